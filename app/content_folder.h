@@ -1,0 +1,14 @@
+// Finds the content folder and reads the game's settings from it.
+#pragma once
+
+#include <string>
+
+#include "core/composition.h"
+
+/// `--content DIR` when given; otherwise the repository's content/ (a build run from its tree), or the
+/// installed share/inkling/content next to the executable.
+std::string ResolveContentFolder(const std::string& option, const std::string& argv0);
+
+/// Reads content/config/app.json into `settings`. Returns false with a message naming the file and the
+/// problem in `error`.
+bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, std::string& error);

@@ -1,0 +1,71 @@
+#include "options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: inkling [options]\n"
+           "  --headless          run without a window, on a virtual clock (1/60 s per frame)\n"
+           "  --frames N          stop after N frames\n"
+           "  --events FILE       write every event raised on the hub as one JSON line\n"
+           "  --seed N            seed of the shared random source (runs repeat)\n"
+           "  --sdk FILE          behaviour of the SDK stand-in (JSON)\n"
+           "  --content DIR       the content folder (default: the game's own)\n"
+           "  --help              this text\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.frames) || o.frames <= 0) {
+                result.error = "--frames needs a positive whole number, not '" + v + "'";
+                break;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) break;
+            uint64_t seed = 0;
+            if (!ParseNumber(v, seed)) {
+                result.error = "--seed needs a whole number from 0 up, not '" + v + "'";
+                break;
+            }
+            o.seed = seed;
+        } else if (arg == "--events") {
+            if (!value(o.eventsPath)) break;
+        } else if (arg == "--sdk") {
+            if (!value(o.sdkPath)) break;
+        } else if (arg == "--content") {
+            if (!value(o.contentDir)) break;
+        } else {
+            result.error = "unknown option '" + arg + "'";
+            break;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,27 @@
+// The automation interface of the game executable: the one place that parses its options.
+// The README's "Automation" section lists them; keep the two in step.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    int64_t frames = 0;  // stop after this many frames; 0 runs until the game is closed
+    std::string eventsPath;
+    std::optional<uint64_t> seed;
+    std::string sdkPath;
+    std::string contentDir;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line is valid
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+/// The usage text printed by --help.
+std::string UsageText();

@@ -1,0 +1,25 @@
+// The composition root's start-up sequence: applies the app settings, initialises every manager in the
+// binding order, creates the draw-input object and the UI input dispatcher, then raises OnGameLoaded.
+//
+// The order of Init is binding: it is the order in which managers subscribe on the hub, and therefore the
+// order in which the handlers of one event run.
+#pragma once
+
+#include "platform/scene.h"
+
+class EventManager;
+class UiService;
+
+class AppManager {
+public:
+    // References set by the composition root, in the order of the fields of the game's data.
+    EventManager* eventManager = nullptr;
+    UiService* uiService = nullptr;
+    engine::World* world = nullptr;
+
+    /// Runs once per run, from the Loader of the scene "Game".
+    void Init();
+
+private:
+    void SetAppSettings();
+};

@@ -1,0 +1,29 @@
+#include "core/composition.h"
+
+#include "core/loader.h"
+#include "core/loading_scene.h"
+#include "core/orvik_app.h"
+
+Game::Game(GameServices services, GameSettings settings) : services_(services), settings_(std::move(settings)) {
+    uiService_.world = &services_.world;
+
+    appManager_.eventManager = &eventManager_;
+    appManager_.uiService = &uiService_;
+    appManager_.world = &services_.world;
+
+    services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
+    services_.world.RegisterScene(kGameSceneName, [this](engine::Scene& s) { BuildGameScene(s); });
+}
+
+void Game::Boot() {
+    OrvikApp::init(services_.sdk, settings_.sdkAppKey);
+    services_.world.LoadScene(kLoadingSceneName);
+}
+
+void Game::BuildLoadingScene(engine::Scene& scene) {
+    scene.CreateObject("LoadingScene").AddComponent<LoadingScene>(services_.sdk);
+}
+
+void Game::BuildGameScene(engine::Scene& scene) {
+    scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
+}

@@ -1,0 +1,5 @@
+#include "core/loader.h"
+
+#include "core/app_manager.h"
+
+void Loader::Start() { appManager->Init(); }

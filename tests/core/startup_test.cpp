@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/test_world.h"
+#include "core/base_ui_controller.h"
+#include "core/composition.h"
+#include "core/loading_scene.h"
+#include "engine/sdk/sdk_standin.h"
+
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> g_journal;
+
+engine::SdkStandInConfig InitAfter(int frames) {
+    engine::SdkStandInConfig config;
+    config.initFrames = frames;
+    return config;
+}
+
+/// A UI controller that records its steps and what the hub looks like when its Init runs.
+class RecordingController : public BaseUiController {
+public:
+    RecordingController(std::string name, EventManager& hub) : name_(std::move(name)), hub_(hub) {}
+    void OnCreate() override { g_journal.push_back(name_ + ":OnCreate"); }
+    void Init() override {
+        g_journal.push_back(name_ + ":Init");
+        // The hub's groups exist by now; OnGameLoaded has not been raised yet.
+        hub_.levelEvents->LoadLevelNow.Subscribe([this] { g_journal.push_back(name_ + ":LoadLevelNow"); });
+    }
+    void Start() override { g_journal.push_back(name_ + ":Start"); }
+
+private:
+    std::string name_;
+    EventManager& hub_;
+};
+
+struct StartupTest : testing::Test {
+    TestWorld t;
+    engine::SdkStandIn sdk{InitAfter(0)};
+    Game game{{t.world, sdk}, GameSettings{.sdkAppKey = "test-key"}};
+
+    engine::FunctionTemplate MakeController(std::string name) {
+        return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+            engine::SceneObject& root = s.CreateObject(name);
+            root.AddComponent<RecordingController>(name, game.Events());
+            return root;
+        });
+    }
+
+    void SetUp() override {
+        g_journal.clear();
+        t.loop.AddFrameBeginHook(engine::FramePhase::Device, [this] { sdk.Tick(); });
+        game.Events().OnGameLoaded.Subscribe([] { g_journal.push_back("OnGameLoaded"); });
+    }
+};
+
+TEST_F(StartupTest, TheSdkIsStartedWithTheApplicationKeyBeforeTheFirstScene) {
+    game.Boot();
+    EXPECT_TRUE(sdk.InitializeCalled());
+    EXPECT_EQ(sdk.ReceivedConfig().appKey, "test-key");
+    EXPECT_EQ(sdk.ReceivedConfig().overrideAnalyticSegment, -1);
+    EXPECT_EQ(sdk.ReceivedConfig().overrideSystemLanguage, engine::OrvikLanguage::English);
+    EXPECT_EQ(t.world.ActiveScene().Name(), "Loading");
+}
+
+TEST_F(StartupTest, AnSdkReadyOnTheFirstFrameStartsTheLoadOfGameOnceOnThatFrame) {
+    game.Boot();
+    auto* loadingScene = t.scene().Find("LoadingScene")->GetComponent<LoadingScene>();
+    t.RunFrames(1);
+    ASSERT_TRUE(loadingScene->loading.Valid());
+    const engine::AsyncOp first = loadingScene->loading;
+    EXPECT_EQ(t.world.ActiveScene().Name(), "Loading");
+    t.RunFrames(1);  // polled again before the scene is replaced: no second load
+    EXPECT_EQ(t.world.ActiveScene().Name(), "Game");
+    EXPECT_TRUE(first.IsDone());
+    t.RunFrames(10);
+    EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "OnGameLoaded"), 1);
+}
+
+TEST_F(StartupTest, ControllersAreCreatedInListOrderInitialisedAfterCreationAndStartedAfterStartUp) {
+    engine::FunctionTemplate hud = MakeController("hud");
+    engine::FunctionTemplate settings = MakeController("settings");
+    game.Ui().uiControllers = {&hud, &settings};
+    game.Boot();
+    t.RunFrames(3);  // frame 2: the Loader's Start runs start-up
+    EXPECT_THAT(g_journal, ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init",
+                                       "OnGameLoaded", "hud:LoadLevelNow", "settings:LoadLevelNow", "hud:Start",
+                                       "settings:Start"));
+}
+
+TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
+    t.world.Time().SetTargetFrameRate(30);
+    game.Boot();
+    t.RunFrames(3);
+    EXPECT_EQ(t.world.Time().TargetFrameRate(), 60);
+    EXPECT_FALSE(t.input.MultiTouchEnabled());
+}
+
+TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
+    engine::SdkStandIn never{InitAfter(1'000'000)};
+    TestWorld w;
+    Game g({w.world, never}, GameSettings{});
+    g.Boot();
+    w.RunFrames(600);
+    EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");
+}
+
+}  // namespace

@@ -24,9 +24,6 @@ public:
     void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
     bool MultiTouchEnabled() const { return multiTouch_; }
 
-    float ScreenWidth() const { return screenWidth_; }
-    float ScreenHeight() const { return screenHeight_; }
-
     // ---- feeding, by the backend or the script driver ----
     /// The pointer's state for the frame that begins now.
     void Feed(bool held, Vec2 position) {
@@ -35,10 +32,6 @@ public:
         held_ = held;
         position_ = position;
     }
-    void SetScreenSize(float width, float height) {
-        screenWidth_ = width;
-        screenHeight_ = height;
-    }
 
 private:
     bool down_ = false;
@@ -46,8 +39,6 @@ private:
     bool up_ = false;
     bool multiTouch_ = true;
     Vec2 position_;
-    float screenWidth_ = 720.f;
-    float screenHeight_ = 1280.f;
 };
 
 }  // namespace engine

@@ -79,27 +79,62 @@ private:
     std::weak_ptr<const void> life_;
 };
 
-/// Position, rotation and scale relative to the parent.
+/// An affine map of 3D points: a 3x3 linear part (rotation and scale) and a translation.
+struct Affine3 {
+    float m[3][3] = {{1.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {0.f, 0.f, 1.f}};
+    Vec3 t;
+
+    Vec3 Apply(Vec3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
+    }
+    /// Maps a point of the z = 0 plane and keeps x and y (the 2D queries of colliders).
+    Vec2 Apply2D(Vec2 p) const { return {m[0][0] * p.x + m[0][1] * p.y + t.x, m[1][0] * p.x + m[1][1] * p.y + t.y}; }
+    Affine3 operator*(const Affine3& o) const;
+    /// The inverse map; a singular linear part (a zero scale) maps everything to the origin.
+    Affine3 Inverse() const;
+    static Affine3 FromTRS(Vec3 translation, Quaternion rotation, Vec3 scale);
+};
+
+/// Position, rotation and scale relative to the parent. The world matrix is cached and recomputed only
+/// after this transform or one of its ancestors changed.
 class Transform {
 public:
-    Vec3 localPosition;
-    Quaternion localRotation;
-    Vec3 localScale{1.f, 1.f, 1.f};
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion r);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
 
     SceneObject* Parent() const;
     /// World-space position, rotation and scale composed through the parents.
-    Vec3 Position() const;
+    Vec3 Position() const { return LocalToWorld().t; }
     void SetPosition(Vec3 world);
     Quaternion Rotation() const;
     Vec3 LossyScale() const;
     /// Maps a point from this transform's local space to world space, and back.
-    Vec3 TransformPoint(Vec3 local) const;
-    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
+    Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
+    const Affine3& LocalToWorld() const;
+    const Affine3& WorldToLocal() const;
+    /// Changes whenever the world matrix of this transform may have changed (for caches of derived data).
+    uint32_t Version() const { return version_; }
 
 private:
     friend class SceneObject;
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    void Invalidate();
+
     SceneObject* owner_;
+    Vec3 localPosition_;
+    Quaternion localRotation_;
+    Vec3 localScale_{1.f, 1.f, 1.f};
+    mutable Affine3 localToWorld_;
+    mutable Affine3 worldToLocal_;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    uint32_t version_ = 0;
 };
 
 /// A node of the scene hierarchy. Owned by its scene (roots) or by its parent.
@@ -267,6 +302,7 @@ private:
 class Input;
 class ErrorLog;
 class Random;
+class AudioDevice;
 class RoutineScheduler;
 class TimerQueue;
 
@@ -281,6 +317,7 @@ public:
         Input* input = nullptr;
         ErrorLog* errorLog = nullptr;
         Random* random = nullptr;
+        AudioDevice* audio = nullptr;  // none: audio sources play silently
     };
 
     explicit World(Facilities facilities);
@@ -293,7 +330,16 @@ public:
     Input& GetInput() const { return *facilities_.input; }
     ErrorLog& Log() const { return *facilities_.errorLog; }
     Random& GetRandom() const { return *facilities_.random; }
+    AudioDevice* Audio() const { return facilities_.audio; }
     Timers& GetTimers();
+
+    /// The screen (window or device) size in pixels; set by the backend.
+    float ScreenWidth() const { return screenWidth_; }
+    float ScreenHeight() const { return screenHeight_; }
+    void SetScreenSize(float width, float height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
 
     // Scenes.
     /// Registers how the scene `name` is built.
@@ -366,6 +412,8 @@ private:
     Scene* persistent_ = nullptr;
     std::vector<PendingSceneLoad> pendingLoads_;
     int sceneLoadLatency_ = 1;
+    float screenWidth_ = 720.f;
+    float screenHeight_ = 1280.f;
 
     std::vector<Component*> updatables_;   // creation order; null entries are compacted at the end of a frame
     std::vector<Ref<Component>> pendingStart_;

@@ -146,20 +146,36 @@ TEST(SceneGraph, SingleModeSceneLoadReplacesScenesButKeepsPersistentObjects) {
                                      "second:OnEnable"));
 }
 
-TEST(SceneGraph, TransformsComposeThroughParents) {
+TEST(SceneGraph, TransformsComposeThroughParentsAndFollowChanges) {
     TestWorld t;
     SceneObject& parent = t.scene().CreateObject("Parent");
-    parent.transform().localPosition = {1.f, 2.f, 0.f};
-    parent.transform().localScale = {2.f, 2.f, 1.f};
-    parent.transform().localRotation = engine::Quaternion::FromZDegrees(90.f);
+    parent.transform().SetLocalPosition({1.f, 2.f, 0.f});
+    parent.transform().SetLocalScale({2.f, 2.f, 1.f});
+    parent.transform().SetLocalRotation(engine::Quaternion::FromZDegrees(90.f));
     SceneObject& child = parent.CreateChild("Child");
-    child.transform().localPosition = {1.f, 0.f, 0.f};
-    const engine::Vec3 world = child.transform().Position();
+    child.transform().SetLocalPosition({1.f, 0.f, 0.f});
+    engine::Vec3 world = child.transform().Position();
     EXPECT_NEAR(world.x, 1.f, 1e-5f);
     EXPECT_NEAR(world.y, 4.f, 1e-5f);
+    const engine::Vec3 back = child.transform().InverseTransformPoint(world);
+    EXPECT_NEAR(back.x, 0.f, 1e-5f);
+    EXPECT_NEAR(back.y, 0.f, 1e-5f);
+
+    // Moving the parent moves the cached world position of the child.
+    const uint32_t version = child.transform().Version();
+    parent.transform().SetLocalPosition({0.f, 0.f, 0.f});
+    EXPECT_NE(child.transform().Version(), version);
+    world = child.transform().Position();
+    EXPECT_NEAR(world.x, 0.f, 1e-5f);
+    EXPECT_NEAR(world.y, 2.f, 1e-5f);
+
     child.transform().SetPosition({3.f, 2.f, 0.f});
-    EXPECT_NEAR(child.transform().localPosition.x, 0.f, 1e-5f);
-    EXPECT_NEAR(child.transform().localPosition.y, -1.f, 1e-5f);
+    EXPECT_NEAR(child.transform().LocalPosition().x, 1.f, 1e-5f);
+    EXPECT_NEAR(child.transform().LocalPosition().y, -1.5f, 1e-5f);
+
+    // Reparenting keeps the local transform.
+    child.SetParent(nullptr);
+    EXPECT_NEAR(child.transform().Position().x, 1.f, 1e-5f);
     EXPECT_NEAR(engine::Quaternion::FromZDegrees(150.f).ZDegrees(), 150.f, 1e-3f);
     EXPECT_NEAR(engine::Quaternion::FromZDegrees(-20.f).ZDegrees(), 340.f, 1e-3f);
 }

@@ -71,6 +71,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     } else {
         target.roots_.push_back(std::move(self));
     }
+    transform_.Invalidate();
     UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
 

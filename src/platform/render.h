@@ -1,0 +1,197 @@
+// 2D rendering as the game sees it: sprites (vector drawings or images) drawn by sprite renderers in
+// sorting layers and orders, the orthographic camera and its screen-to-world conversion, the trail that
+// follows a finger, and particle effects. Backends draw what these components describe; the components
+// themselves never draw.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+// ---- sorting layers ----
+
+/// The project's sorting layers, back to front. A layer's id is its position in this list.
+inline constexpr std::array<std::string_view, 6> kSortingLayers = {"Background", "Default", "Level",
+                                                                  "Custom",     "Effects", "Foreground"};
+/// The id of the layer called `name`, or -1 when there is none.
+int SortingLayerId(std::string_view name);
+std::string_view SortingLayerName(int id);
+
+// ---- sprites ----
+
+/// One vector shape of a sprite, in the sprite's local units (world units at scale 1).
+struct VectorShape {
+    enum class Kind : uint8_t { Polygon, Circle, Rectangle, Polyline };
+    Kind kind = Kind::Polygon;
+    /// Polygon: one or more closed paths, filled with the even-odd rule (a path inside another is a hole).
+    std::vector<std::vector<Vec2>> paths;
+    /// Polyline: an open path drawn with `lineWidth`.
+    std::vector<Vec2> points;
+    Vec2 center;            // Circle, Rectangle
+    float radius = 0.f;     // Circle
+    Vec2 size;              // Rectangle
+    float cornerRadius = 0.f;  // Rectangle
+    float lineWidth = 0.f;  // Polyline
+    std::optional<Color> fill;
+    std::optional<Color> outline;
+    float outlineWidth = 0.f;
+};
+
+/// A sprite: a vector drawing, or an image file. Shared, immutable once built.
+class Sprite {
+public:
+    std::string name;
+    std::vector<VectorShape> shapes;
+    /// An image file inside the content folder (an alternative to shapes), its size in world units and the
+    /// point of the image (0..1 on each axis) that sits at the object's position.
+    std::string imagePath;
+    Vec2 imageSize;
+    Vec2 pivot{0.5f, 0.5f};
+
+    /// The local bounds of everything the sprite draws (outlines and line widths included).
+    Rect LocalBounds() const;
+};
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// Something whose colour an animation or a fade can set (sprite renderers, UI images and texts).
+class ColorTarget {
+public:
+    virtual ~ColorTarget() = default;
+    virtual Color GetColor() const = 0;
+    virtual void SetColor(Color c) = 0;
+};
+
+/// Draws a sprite at its object's transform, tinted by `color`. Renderers draw back to front by sorting
+/// layer, then by order within the layer, then in hierarchy order.
+class SpriteRenderer final : public Component, public ColorTarget {
+public:
+    SpritePtr sprite;
+    Color color;
+    int sortingLayerId = 1;  // "Default"
+    int32_t sortingOrder = 0;
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
+    /// The world-space axis-aligned bounds of the drawn sprite (z size 0); an empty box at the object's
+    /// position without a sprite.
+    Bounds WorldBounds() const;
+};
+
+// ---- camera ----
+
+/// An orthographic camera looking down the z axis. `orthographicSize` is half the visible height in world
+/// units; the visible width follows the screen's aspect.
+class Camera final : public Component {
+public:
+    float orthographicSize = 8.f;
+    Color background{0.98f, 0.97f, 0.94f, 1.f};
+    /// The camera the game draws with and converts pointer positions through.
+    bool isMain = true;
+
+    float PixelWidth() const;
+    float PixelHeight() const;
+    /// Screen pixels (x right, y up, origin bottom left) to world units; z is ignored.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+
+    /// The first active, enabled main camera of the loaded scenes, or nullptr.
+    static Camera* FindMain(const World& world);
+};
+
+// ---- trail ----
+
+/// A ribbon that follows its object: each frame the object's position is added as a point once it has
+/// moved `minVertexDistance`; points fade out over `time` seconds and are then dropped.
+class TrailRenderer final : public Component {
+public:
+    struct Point {
+        Vec3 position;
+        float age = 0.f;  // seconds since the point was added
+    };
+
+    float time = 0.35f;
+    float startWidth = 0.18f;
+    float endWidth = 0.04f;
+    Color startColor{0.16f, 0.18f, 0.24f, 1.f};
+    Color endColor{0.16f, 0.18f, 0.24f, 0.f};
+    float minVertexDistance = 0.02f;
+    bool emitting = true;
+    int sortingLayerId = 4;  // "Effects"
+    int32_t sortingOrder = 0;
+
+    /// Removes every point at once.
+    void Clear();
+    std::span<const Point> Points() const { return points_; }
+
+    void Update() override;
+
+private:
+    std::vector<Point> points_;
+};
+
+// ---- particles ----
+
+/// A particle effect: emits particles from its object while emitting, simulates them each frame, and
+/// keeps playing until every particle has died after Stop.
+class ParticleSystem final : public Component {
+public:
+    struct Settings {
+        float duration = 1.f;        // seconds of one emission cycle
+        bool looping = false;
+        bool playOnAwake = false;
+        float rateOverTime = 0.f;    // particles per second while emitting
+        int burstCount = 0;          // particles emitted at the start of each cycle
+        float startLifetime = 0.6f;
+        float startSpeedMin = 1.f;
+        float startSpeedMax = 3.f;
+        float startSize = 0.15f;
+        float endSize = 0.f;
+        Color startColor{1.f, 0.8f, 0.2f, 1.f};
+        Color endColor{1.f, 0.8f, 0.2f, 0.f};
+        float gravity = 0.f;         // world units per second squared, downwards
+        float shapeRadius = 0.f;     // particles start on a disc of this radius
+        int maxParticles = 200;
+        int sortingLayerId = 4;      // "Effects"
+        int32_t sortingOrder = 0;
+    };
+    struct Particle {
+        Vec3 position;
+        Vec2 velocity;
+        float age = 0.f;
+        float lifetime = 0.f;
+    };
+
+    Settings settings;
+
+    void Play();
+    /// Stops emitting; live particles go on until they die.
+    void Stop();
+    /// Removes every live particle.
+    void Clear();
+    bool IsEmitting() const { return emitting_; }
+    /// Emitting, or particles still alive.
+    bool IsPlaying() const { return emitting_ || !particles_.empty(); }
+    std::span<const Particle> Particles() const { return particles_; }
+
+    void OnCreate() override;
+    void Update() override;
+
+private:
+    std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float cycleTime_ = 0.f;
+    float emitCarry_ = 0.f;
+    uint64_t rng_ = 0x9E3779B97F4A7C15ull;  // its own generator: effects never disturb the game's draws
+};
+
+}  // namespace engine

@@ -53,6 +53,8 @@ private:
     GameServices services_;
     GameSettings settings_;
 
+    engine::FunctionTemplate eventSystemTemplate_;
+
     EventManager eventManager_;
     UiService uiService_;
     AppManager appManager_;

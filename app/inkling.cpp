@@ -11,6 +11,9 @@
 #include "core/composition.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/frame_loop.h"
+#include "engine/prefs/prefs_json.h"
+#include "engine/prefs/prefs_location.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/sdk_standin.h"
 #include "engine/system/error_logs.h"
@@ -55,11 +58,13 @@ int main(int argc, char** argv) {
     engine::Input input;
     engine::World world({&input, &errorLog, &random});
     engine::SdkStandIn sdk(sdkConfig);
+    engine::SqlitePreferences preferences(
+        options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
     engine::HeadlessBackend backend;
     engine::FrameLoop loop(world, input, backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
 
-    Game game({world, sdk}, settings);
+    Game game({world, sdk, preferences}, settings);
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {
@@ -71,5 +76,7 @@ int main(int argc, char** argv) {
 
     game.Boot();
     loop.Run(options.frames);
+    // Standard output carries this object only: automation parses it.
+    if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
     return 0;
 }

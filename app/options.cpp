@@ -21,6 +21,8 @@ std::string UsageText() {
            "  --seed N            seed of the shared random source (runs repeat)\n"
            "  --sdk FILE          behaviour of the SDK stand-in (JSON)\n"
            "  --content DIR       the content folder (default: the game's own)\n"
+           "  --prefs PATH        the preferences store (default: $XDG_DATA_HOME/inkling/prefs.sqlite3)\n"
+           "  --print-prefs       print every stored preference as one JSON object when the run ends\n"
            "  --help              this text\n";
 }
 
@@ -62,6 +64,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.sdkPath)) break;
         } else if (arg == "--content") {
             if (!value(o.contentDir)) break;
+        } else if (arg == "--prefs") {
+            if (!value(o.prefsPath)) break;
+            if (o.prefsPath.empty()) {
+                result.error = "--prefs needs a file path, not an empty one";
+                break;
+            }
+        } else if (arg == "--print-prefs") {
+            o.printPrefs = true;
         } else {
             result.error = "unknown option '" + arg + "'";
             break;

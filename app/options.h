@@ -14,6 +14,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string sdkPath;
     std::string contentDir;
+    std::string prefsPath;  // empty: the user's data directory
+    bool printPrefs = false;
     bool help = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/scene.h"
 
+class DataManager;
 class EventManager;
 class UiService;
 
@@ -14,6 +15,7 @@ class AppManager {
 public:
     // References set by the composition root, in the order of the fields of the game's data.
     EventManager* eventManager = nullptr;
+    DataManager* dataManager = nullptr;
     UiService* uiService = nullptr;
     engine::World* world = nullptr;
 

@@ -5,9 +5,15 @@
 #include "core/orvik_app.h"
 
 Game::Game(GameServices services, GameSettings settings) : services_(services), settings_(std::move(settings)) {
+    configManager_.sdk = &services_.sdk;
+
+    dataManager_.eventManager = &eventManager_;
+    dataManager_.configManager = &configManager_;
+
     uiService_.world = &services_.world;
 
     appManager_.eventManager = &eventManager_;
+    appManager_.dataManager = &dataManager_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
 

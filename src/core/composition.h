@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "core/app_manager.h"
+#include "core/currency_service.h"
+#include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "core/hints_service.h"
 #include "core/ui_service.h"
+#include "levels/config_manager.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
@@ -17,6 +22,7 @@
 struct GameServices {
     engine::World& world;
     engine::Sdk& sdk;
+    engine::Preferences& preferences;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -37,6 +43,10 @@ public:
     EventManager& Events() { return eventManager_; }
     AppManager& App() { return appManager_; }
     UiService& Ui() { return uiService_; }
+    DataManager& Data() { return dataManager_; }
+    ConfigManager& Config() { return configManager_; }
+    HintsService& Hints() { return hintsService_; }
+    CurrencyService& Currency() { return currencyService_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -49,6 +59,10 @@ private:
     GameSettings settings_;
 
     EventManager eventManager_;
+    ConfigManager configManager_;
+    DataManager dataManager_{services_.preferences};
+    HintsService hintsService_{services_.preferences};
+    CurrencyService currencyService_{services_.preferences};
     UiService uiService_;
     AppManager appManager_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "core/base_ui_controller.h"
 #include "core/composition.h"
@@ -42,7 +43,8 @@ private:
 struct StartupTest : testing::Test {
     TestWorld t;
     engine::SdkStandIn sdk{InitAfter(0)};
-    Game game{{t.world, sdk}, GameSettings{.sdkAppKey = "test-key"}};
+    TempStore store;
+    Game game{{t.world, sdk, store.prefs}, GameSettings{.sdkAppKey = "test-key"}};
 
     engine::FunctionTemplate MakeController(std::string name) {
         return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
@@ -104,7 +106,8 @@ TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
 TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
     engine::SdkStandIn never{InitAfter(1'000'000)};
     TestWorld w;
-    Game g({w.world, never}, GameSettings{});
+    TempStore neverStore;
+    Game g({w.world, never, neverStore.prefs}, GameSettings{});
     g.Boot();
     w.RunFrames(600);
     EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");

@@ -146,35 +146,61 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-    const auto fail = [&](int code, bool schemaStep) {
+    const auto fail = [&](int code) {
         reason = sqlite3_errmsg(db_);
-        // A "prefs" object we cannot use shows up as a plain error while the schema is prepared.
-        const bool damaged = IsDamage(code) || (schemaStep && (code & 0xff) == SQLITE_ERROR);
-        return damaged ? OpenResult::Damaged : OpenResult::Unavailable;
+        return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
 
-    // The first statements read the file's header: a file that is not a database fails here.
-    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, false);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, false);
-
-    // A store is a few pages: checking them all costs microseconds and catches a file damaged inside.
+    // Nothing is written before the file has passed every check: a file moved aside keeps its bytes.
+    // The first statement reads the header (a file that is not a database fails here); a store is a few
+    // pages, so checking them all costs microseconds and catches a file damaged inside.
     sqlite3_stmt* check = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc, false);
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
     std::string verdict;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
         if (verdict.empty()) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
     }
     sqlite3_finalize(check);
-    if (rc != SQLITE_DONE) return fail(rc, false);
+    if (rc != SQLITE_DONE) return fail(rc);
     if (verdict != "ok") {
         reason = "integrity check: " + verdict;
         return OpenResult::Damaged;
     }
 
-    if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc, true);
-    for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_}}) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, true);
+    const auto prepare = [&] {
+        for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_}}) {
+            if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr); code != SQLITE_OK) {
+                return code;
+            }
+        }
+        return SQLITE_OK;
+    };
+    // An existing "prefs" of another shape fails to prepare; a file without one gets it below.
+    const bool hasTable = (rc = prepare()) == SQLITE_OK;
+    if (!hasTable && (rc & 0xff) != SQLITE_ERROR) return fail(rc);
+    if (!hasTable) {
+        sqlite3_stmt* probe = nullptr;
+        if ((rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &probe, nullptr)) != SQLITE_OK) {
+            return fail(rc);
+        }
+        rc = sqlite3_step(probe);
+        sqlite3_finalize(probe);
+        if (rc == SQLITE_ROW) {
+            reason = "its prefs table has another shape";
+            return OpenResult::Damaged;
+        }
+        if (rc != SQLITE_DONE) return fail(rc);
+    }
+
+    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if (!hasTable) {
+        for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
+            sqlite3_finalize(*stmt);
+            *stmt = nullptr;
+        }
+        if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+        if ((rc = prepare()) != SQLITE_OK) return fail(rc);
     }
     return OpenResult::Ok;
 }

@@ -103,6 +103,33 @@ TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
     EXPECT_FALSE(t.input.MultiTouchEnabled());
 }
 
+TEST_F(StartupTest, PlayerDataIsReadyBeforeTheUiAndItsHandlersRunFirst) {
+    /// A UI controller that looks at the player data from its Init and from a level handler it adds there.
+    class PlayerDataProbe : public BaseUiController {
+    public:
+        PlayerDataProbe(Game& game, engine::SqlitePreferences& prefs) : game_(game), prefs_(prefs) {}
+        void Init() override {
+            g_journal.push_back("keys stored: " + std::to_string(prefs_.Entries().size()));
+            game_.Events().levelEvents->OnLevelStarted.Subscribe(
+                [this] { g_journal.push_back(game_.Data().IsActivePlaying ? "playing" : "not playing"); });
+        }
+
+    private:
+        Game& game_;
+        engine::SqlitePreferences& prefs_;
+    };
+    engine::FunctionTemplate probe([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+        engine::SceneObject& root = s.CreateObject("probe");
+        root.AddComponent<PlayerDataProbe>(game, store.prefs);
+        return root;
+    });
+    game.Ui().uiControllers = {&probe};
+    game.Boot();
+    t.RunFrames(3);
+    game.Events().levelEvents->OnLevelStarted.Raise();
+    EXPECT_THAT(g_journal, ElementsAre("keys stored: 10", "OnGameLoaded", "playing"));
+}
+
 TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
     engine::SdkStandIn never{InitAfter(1'000'000)};
     TestWorld w;

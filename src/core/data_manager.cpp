@@ -62,7 +62,8 @@ int32_t DataManager::LevelIndex() const { return Reduce(preferences_->GetInt(Lev
 void DataManager::SetLevelIndex(int32_t value) { preferences_->SetInt(LevelKey, value); }
 
 int32_t DataManager::CurrentPencilConfigIndex() const {
-    return Reduce(preferences_->GetInt(PencilKey, 0), static_cast<int64_t>(configManager->pencilConfigs.size()));
+    return Reduce(preferences_->GetInt(PencilKey, 0),
+                  static_cast<int64_t>(configManager->pencilConfigs.size()));
 }
 void DataManager::SetCurrentPencilConfigIndex(int32_t value) { preferences_->SetInt(PencilKey, value); }
 
@@ -73,12 +74,16 @@ int32_t DataManager::SavedLevelSequenceLength() const { return preferences_->Get
 void DataManager::SetSavedLevelSequenceLength(int32_t value) { preferences_->SetInt(SavedLengthKey, value); }
 
 std::string DataManager::SavedLevelSequence() const { return preferences_->GetString(SavedSequenceKey, ""); }
-void DataManager::SetSavedLevelSequence(std::string_view value) { preferences_->SetString(SavedSequenceKey, value); }
+void DataManager::SetSavedLevelSequence(std::string_view value) {
+    preferences_->SetString(SavedSequenceKey, value);
+}
 
 std::string DataManager::SavedFreePencils() const {
     return preferences_->GetString(SavedFreePencilsKey, kFreePencilsDefault);
 }
-void DataManager::SetSavedFreePencils(std::string_view value) { preferences_->SetString(SavedFreePencilsKey, value); }
+void DataManager::SetSavedFreePencils(std::string_view value) {
+    preferences_->SetString(SavedFreePencilsKey, value);
+}
 
 bool DataManager::IsVibroOn() const { return preferences_->GetInt(VibrationKey, 1) != 0; }
 void DataManager::SetIsVibroOn(bool on) {
@@ -98,9 +103,14 @@ void DataManager::SetIsMusicOn(bool on) {
     eventManager->settingsEvents->MusicStateChanged.Raise();
 }
 
-void DataManager::AddFreePencil(int32_t index) { SetSavedFreePencils(SavedFreePencils() + " " + std::to_string(index)); }
+void DataManager::AddFreePencil(int32_t index) {
+    SetSavedFreePencils(SavedFreePencils() + " " + std::to_string(index));
+}
 
 const LocalizationStyleConfig& DataManager::LocalizationConfig() const {
-    return _localizationStyleConfig ? *_localizationStyleConfig : configManager->defaultLocalizationStyleConfig;
+    return _localizationStyleConfig ? *_localizationStyleConfig
+                                    : configManager->defaultLocalizationStyleConfig;
 }
-void DataManager::SetLocalizationConfig(const LocalizationStyleConfig& style) { _localizationStyleConfig = &style; }
+void DataManager::SetLocalizationConfig(const LocalizationStyleConfig& style) {
+    _localizationStyleConfig = &style;
+}

@@ -6,5 +6,6 @@
 #include <string>
 
 inline std::string PrefsPayload(int32_t i) {
-    return std::to_string(i) + ":" + std::string(3000 + static_cast<size_t>(i % 1000), static_cast<char>('a' + i % 26));
+    return std::to_string(i) + ":" +
+           std::string(3000 + static_cast<size_t>(i % 1000), static_cast<char>('a' + i % 26));
 }

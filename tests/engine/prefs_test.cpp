@@ -1,23 +1,24 @@
 // The preferences store on real files: values and types, bound parameters, a writer killed at random
 // moments, damaged files, and files that stop taking writes.
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
-#include <grp.h>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/temp_store.h"
@@ -65,7 +66,8 @@ public:
     /// The first column of the first row, as text ("" when there is none).
     std::string One(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) return "error: " + std::string(sqlite3_errmsg(db_));
+        if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK)
+            return "error: " + std::string(sqlite3_errmsg(db_));
         std::string result;
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)) {
@@ -83,7 +85,8 @@ public:
     template <class Bind>
     void Put(const std::string& key, Bind bind) {
         sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1, &stmt, nullptr),
+        ASSERT_EQ(sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                                     &stmt, nullptr),
                   SQLITE_OK)
             << sqlite3_errmsg(db_);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
@@ -100,7 +103,8 @@ std::vector<fs::path> MovedAside(const fs::path& folder) {
     std::vector<fs::path> found;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
-        if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") && !name.ends_with("-shm")) {
+        if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal") &&
+            !name.ends_with("-shm")) {
             found.push_back(e.path());
         }
     }
@@ -127,18 +131,25 @@ TEST(PrefsStore, EveryKindOfKeyAndValueRoundTripsThroughTheFileAsBoundParameters
         {std::string("nul\0inside", 10), std::string("a\0b", 3)},
         {"SavedSequence", std::string(100'000, '7')},
     };
-    TempStore s;
-    for (const Case& c : cases) {
-        std::visit([&](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) {
-                s.prefs.SetInt(c.key, v);
-            } else {
-                s.prefs.SetString(c.key, v);
-            }
-        }, c.value);
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    engine::CapturingErrorLog log;
+    {
+        SqlitePreferences store(path, log);
+        for (const Case& c : cases) {
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) {
+                        store.SetInt(c.key, v);
+                    } else {
+                        store.SetString(c.key, v);
+                    }
+                },
+                c.value);
+        }
     }
 
-    SqlitePreferences reopened(s.dir.File("prefs.sqlite3"), s.log);
+    SqlitePreferences reopened(path, log);
     std::vector<PreferenceEntry> expected;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -152,10 +163,21 @@ TEST(PrefsStore, EveryKindOfKeyAndValueRoundTripsThroughTheFileAsBoundParameters
     }
     std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
     EXPECT_EQ(reopened.Entries(), expected);
-    EXPECT_TRUE(s.log.Lines().empty());
+    EXPECT_TRUE(log.Lines().empty());
+}
 
-    RawDb raw(s.dir.File("prefs.sqlite3"));
-    EXPECT_EQ(raw.One("SELECT count(*) FROM prefs"), std::to_string(cases.size()));
+TEST(PrefsStore, TheFileIsAWalDatabaseHoldingOneRowPerKey) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        engine::CapturingErrorLog log;
+        SqlitePreferences store(path, log);
+        store.SetInt("Robert'); DROP TABLE prefs; --", 1);
+        store.SetString("a", "x'); DELETE FROM prefs; --");
+        store.SetInt("a", 2);
+    }
+    RawDb raw(path);
+    EXPECT_EQ(raw.One("SELECT count(*) FROM prefs"), "2");
     EXPECT_EQ(raw.One("PRAGMA journal_mode"), "wal");
 }
 
@@ -173,30 +195,39 @@ TEST(PrefsStore, AbsentKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
         {"a text", [](sqlite3_stmt* s) { sqlite3_bind_text(s, 2, "12", -1, SQLITE_STATIC); }, 7, "12", true},
         {"an integer", [](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, 12); }, 12, "seven", true},
         {"a real", [](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, 1.5); }, 7, "seven", false},
-        {"a blob", [](sqlite3_stmt* s) { sqlite3_bind_blob(s, 2, "12", 2, SQLITE_STATIC); }, 7, "seven", false},
-        {"an integer above 32 bits", [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, int64_t{1} << 31); }, 7, "seven", false},
-        {"an integer below 32 bits", [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, -(int64_t{1} << 31) - 1); }, 7, "seven",
+        {"a blob", [](sqlite3_stmt* s) { sqlite3_bind_blob(s, 2, "12", 2, SQLITE_STATIC); }, 7, "seven",
          false},
+        {"an integer above 32 bits", [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, int64_t{1} << 31); }, 7,
+         "seven", false},
+        {"an integer below 32 bits",
+         [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, -(int64_t{1} << 31) - 1); }, 7, "seven", false},
     };
-    TempStore s;
-    EXPECT_EQ(s.prefs.GetInt("absent", 9), 9);
-    EXPECT_EQ(s.prefs.GetString("absent", "nine"), "nine");
-    EXPECT_FALSE(s.prefs.HasKey("absent"));
-
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    engine::CapturingErrorLog log;
+    {
+        SqlitePreferences store(path, log);
+        EXPECT_EQ(store.GetInt("absent", 9), 9);
+        EXPECT_EQ(store.GetString("absent", "nine"), "nine");
+        EXPECT_FALSE(store.HasKey("absent"));
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RawDb(s.dir.File("prefs.sqlite3")).Put("k", c.bind);
-        EXPECT_TRUE(s.prefs.HasKey("k"));
-        EXPECT_EQ(s.prefs.GetInt("k", 7), c.asInt);
-        EXPECT_EQ(s.prefs.GetString("k", "seven"), c.asText);
-        EXPECT_EQ(s.prefs.Entries().size(), c.listed ? 1u : 0u);
+        RawDb(path).Put("k", c.bind);  // while the game is not running: it holds the file's lock
+        SqlitePreferences store(path, log);
+        EXPECT_TRUE(store.HasKey("k"));
+        EXPECT_EQ(store.GetInt("k", 7), c.asInt);
+        EXPECT_EQ(store.GetString("k", "seven"), c.asText);
+        EXPECT_EQ(store.Entries().size(), c.listed ? 1u : 0u);
     }
     // A set replaces a row of any type.
-    s.prefs.SetInt("k", 3);
-    EXPECT_EQ(s.prefs.GetInt("k", 7), 3);
-    s.prefs.SetString("k", "three");
-    EXPECT_EQ(s.prefs.GetInt("k", 7), 7);
-    EXPECT_EQ(s.prefs.GetString("k", ""), "three");
+    SqlitePreferences store(path, log);
+    store.SetInt("k", 3);
+    EXPECT_EQ(store.GetInt("k", 7), 3);
+    store.SetString("k", "three");
+    EXPECT_EQ(store.GetInt("k", 7), 7);
+    EXPECT_EQ(store.GetString("k", ""), "three");
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST(PrefsJson, EntriesPrintAsOneObjectOnOneLineInTheirOrder) {
@@ -208,7 +239,8 @@ TEST(PrefsJson, EntriesPrintAsOneObjectOnOneLineInTheirOrder) {
         {{}, "{}"},
         {{{"Level", 3}, {"SavedFreePencils", std::string("0 1")}}, R"({"Level":3,"SavedFreePencils":"0 1"})"},
         {{{"b", -1}, {"a", 2}}, R"({"b":-1,"a":2})"},
-        {{{"line\nbreak \"quoted\"", std::string("tab\there\\")}}, R"({"line\nbreak \"quoted\"":"tab\there\\"})"},
+        {{{"line\nbreak \"quoted\"", std::string("tab\there\\")}},
+         R"({"line\nbreak \"quoted\"":"tab\there\\"})"},
         {{{"bad", std::string("\xff\xfe ok")}}, "{\"bad\":\"\xef\xbf\xbd\xef\xbf\xbd ok\"}"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::PreferencesJson(c.entries), c.json);
@@ -223,10 +255,12 @@ TEST(PrefsLocation, TheStoreLivesInTheUsersDataDirectory) {
     const std::vector<Case> cases = {
         {"/data", "/home/ann", "/data/inkling/prefs.sqlite3"},
         {"", "/home/ann", "/home/ann/.local/share/inkling/prefs.sqlite3"},
-        {"relative/dir", "/home/ann", "/home/ann/.local/share/inkling/prefs.sqlite3"},  // XDG: ignore relative
+        {"relative/dir", "/home/ann",
+         "/home/ann/.local/share/inkling/prefs.sqlite3"},  // XDG: ignore relative
         {"", "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine::PreferencesPathFor(c.xdg, c.home), c.path) << c.xdg << " " << c.home;
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::PreferencesPathFor(c.xdg, c.home), c.path) << c.xdg << " " << c.home;
 }
 
 // --- Durability ---------------------------------------------------------------------------------------
@@ -326,15 +360,20 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
     const std::vector<Case> cases = {
         {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(8192, 1)); }},
         {"an SQLite header followed by garbage",
-         [](const std::string& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2)); }},
+         [](const std::string& p) {
+             WriteBytes(p, std::string("SQLite format 3\0", 16) + RandomBytes(8176, 2));
+         }},
         {"a database whose prefs table has another shape",
-         [](const std::string& p) { RawDb(p).Exec("CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB)"); }},
+         [](const std::string& p) {
+             RawDb(p).Exec("CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB)");
+         }},
         {"a store with a damaged page",
          [](const std::string& p) {
              {
                  engine::CapturingErrorLog log;
                  SqlitePreferences store(p, log);
-                 for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+                 for (int i = 0; i < 200; ++i)
+                     store.SetString("key" + std::to_string(i), std::string(200, 'v'));
              }
              std::string bytes = ReadBytes(p);
              ASSERT_GT(bytes.size(), 3u * 4096u);
@@ -382,18 +421,35 @@ TEST(PrefsRecovery, AMovedAsideFileIsNeverOverwrittenByTheNextOne) {
     ASSERT_EQ(moved.size(), 3u);
     std::vector<std::string> contents;
     for (const fs::path& m : moved) contents.push_back(ReadBytes(m));
-    EXPECT_THAT(contents, testing::UnorderedElementsAre(RandomBytes(4096, 1), RandomBytes(4096, 2), RandomBytes(4096, 3)));
+    EXPECT_THAT(contents, testing::UnorderedElementsAre(RandomBytes(4096, 1), RandomBytes(4096, 2),
+                                                        RandomBytes(4096, 3)));
 }
 
 TEST(PrefsRecovery, AStoreThatCannotBeOpenedIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
+    std::unique_ptr<SqlitePreferences> running;  // another game on the same store
+    engine::CapturingErrorLog runningLog;
     struct Case {
         const char* what;
         std::function<std::string(const TempDir&)> path;
     };
     const std::vector<Case> cases = {
-        {"a folder at the path", [](const TempDir& d) { fs::create_directory(d.File("prefs.sqlite3")); return d.File("prefs.sqlite3"); }},
-        {"a file where its folder should be", [](const TempDir& d) { WriteBytes(d.File("file"), "x"); return d.File("file/prefs.sqlite3"); }},
+        {"a folder at the path",
+         [](const TempDir& d) {
+             fs::create_directory(d.File("prefs.sqlite3"));
+             return d.File("prefs.sqlite3");
+         }},
+        {"a file where its folder should be",
+         [](const TempDir& d) {
+             WriteBytes(d.File("file"), "x");
+             return d.File("file/prefs.sqlite3");
+         }},
         {"no path at all", [](const TempDir&) { return std::string(); }},
+        {"a store another running game holds",
+         [&](const TempDir& d) {
+             running = std::make_unique<SqlitePreferences>(d.File("prefs.sqlite3"), runningLog);
+             running->SetInt("Level", 9);
+             return d.File("prefs.sqlite3");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -413,9 +469,15 @@ TEST(PrefsRecovery, AStoreThatCannotBeOpenedIsLeftAloneAndTheRunKeepsItsValuesIn
         store.SetString("Name", "kept");
         EXPECT_EQ(store.GetInt("Level", 4), 6);
         EXPECT_EQ(store.GetString("Name", ""), "kept");
-        EXPECT_EQ(store.Entries(), (std::vector<PreferenceEntry>{{"Level", 6}, {"Name", std::string("kept")}}));
+        EXPECT_EQ(store.Entries(),
+                  (std::vector<PreferenceEntry>{{"Level", 6}, {"Name", std::string("kept")}}));
         EXPECT_EQ(log.Lines().size(), 1u) << "said once, at the start";
         EXPECT_TRUE(MovedAside(dir.path).empty());
+        if (running) {
+            EXPECT_EQ(running->GetInt("Level", -1), 9) << "the other game's store is untouched";
+            EXPECT_TRUE(runningLog.Lines().empty());
+            running.reset();
+        }
     }
 }
 
@@ -458,15 +520,16 @@ UnwritableReport Deserialize(const std::string& text) {
     return r;
 }
 
-/// Runs `body` in a child process and returns its report and whether it exited normally with status 0.
+/// Runs `body` in a child process; returns what it returned, or nothing when the child did not exit
+/// normally with status 0 (a crash).
 template <class Body>
-std::pair<UnwritableReport, bool> InChild(Body body) {
+std::optional<std::string> InChild(Body body) {
     int fds[2];
-    if (pipe(fds) != 0) return {};
+    if (pipe(fds) != 0) return std::nullopt;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        const std::string out = Serialize(body());
+        const std::string out = body();
         const bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
         _exit(written ? 0 : 3);
     }
@@ -477,8 +540,20 @@ std::pair<UnwritableReport, bool> InChild(Body body) {
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    const bool clean = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return {clean ? Deserialize(out) : UnwritableReport{}, clean};
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+/// Every later write to any file fails, as on a full disk, until FreeDisk. SIGXFSZ, which would end the
+/// process, is ignored: the writes fail as they would on a full disk.
+bool FillDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1, RLIM_INFINITY};  // one byte
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+bool FreeDisk() {
+    const rlimit limit{RLIM_INFINITY, RLIM_INFINITY};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 /// Gives up root's right to write any file, so file permissions bind this process as they bind a player.
@@ -491,8 +566,8 @@ bool BecomeUnprivileged() {
 TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheRun) {
     struct Case {
         const char* what;
-        std::function<void(const TempDir&)> beforeChild;   // as the test's own user
-        std::function<bool()> beforeOpen;                 // in the child
+        std::function<void(const TempDir&)> beforeChild;    // as the test's own user
+        std::function<bool()> beforeOpen;                   // in the child
         std::function<bool(const std::string&)> afterOpen;  // in the child, with the store open
     };
     const std::vector<Case> cases = {
@@ -502,22 +577,8 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
              chmod(d.path.c_str(), 0777);  // the WAL index may be created beside it, as on a player's disk
          },
          BecomeUnprivileged, [](const std::string&) { return true; }},
-        {"a disk that fills up while the game runs",
-         [](const TempDir&) {}, [] { return true; },
-         [](const std::string&) {
-             // A file-size limit of one byte: every write that grows or rewrites a file fails, as on a
-             // full disk (and SIGXFSZ, which would end the process, is ignored as the game would see it).
-             std::signal(SIGXFSZ, SIG_IGN);
-             const rlimit limit{1, 1};
-             return setrlimit(RLIMIT_FSIZE, &limit) == 0;
-         }},
-        {"a write lock held by another program",
-         [](const TempDir&) {}, [] { return true; },
-         [](const std::string& path) {
-             static sqlite3* other = nullptr;  // lives until the child exits
-             return sqlite3_open(path.c_str(), &other) == SQLITE_OK &&
-                    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-         }},
+        {"a disk that fills up while the game runs",  // a file-size limit of one byte
+         [](const TempDir&) {}, [] { return true; }, [](const std::string&) { return FillDisk(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -532,18 +593,18 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
         }
         c.beforeChild(dir);
 
-        const auto [report, clean] = InChild([&] {
+        const std::optional<std::string> out = InChild([&] {
             UnwritableReport r;
             engine::CapturingErrorLog log;
             if (!c.beforeOpen()) {
                 r.setUpFailed = true;
-                return r;
+                return Serialize(r);
             }
             {
                 SqlitePreferences store(path, log);
                 if (!c.afterOpen(path)) {
                     r.setUpFailed = true;
-                    return r;
+                    return Serialize(r);
                 }
                 r.levelBefore = store.GetInt("Level", -1);
                 store.SetInt("Level", 8);
@@ -553,9 +614,10 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
                 r.untouchedKey = store.GetString("Other", "");
             }  // closing must not crash either
             r.errorLines = log.Lines();
-            return r;
+            return Serialize(r);
         });
-        ASSERT_TRUE(clean) << "the child crashed or could not report";
+        ASSERT_TRUE(out) << "the child crashed or could not report";
+        const UnwritableReport report = Deserialize(*out);
         ASSERT_FALSE(report.setUpFailed);
         EXPECT_EQ(report.levelBefore, 7);
         EXPECT_EQ(report.levelAfterFailedSet, 8);
@@ -577,19 +639,24 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
 }
 
 TEST(PrefsUnwritable, AValueThatCouldNotBeSavedIsSavedByTheNextSetThatWorks) {
-    TempStore s;
-    s.prefs.SetInt("Level", 1);
-    RawDb other(s.dir.File("prefs.sqlite3"));
-    other.Exec("BEGIN IMMEDIATE");
-    s.prefs.SetInt("Level", 2);
-    EXPECT_EQ(s.log.Lines().size(), 1u);
-    EXPECT_EQ(s.prefs.GetInt("Level", -1), 2);
-    other.Exec("ROLLBACK");
-    s.prefs.SetInt("Level", 3);
-    EXPECT_EQ(s.prefs.GetInt("Level", -1), 3);
-    SqlitePreferences reopened(s.dir.File("prefs.sqlite3"), s.log);
-    EXPECT_EQ(reopened.GetInt("Level", -1), 3);
-    EXPECT_EQ(s.log.Lines().size(), 1u);
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    const std::optional<std::string> out = InChild([&] {
+        engine::CapturingErrorLog log;
+        SqlitePreferences store(path, log);
+        store.SetInt("Level", 1);
+        if (!FillDisk()) return std::string("no limit");
+        store.SetInt("Level", 2);
+        const int32_t whileFull = store.GetInt("Level", -1);
+        if (!FreeDisk()) return std::string("no limit");
+        store.SetInt("Level", 3);
+        return std::to_string(whileFull) + " " + std::to_string(store.GetInt("Level", -1)) + " " +
+               std::to_string(log.Lines().size());
+    });
+    ASSERT_TRUE(out) << "the child crashed";
+    EXPECT_EQ(*out, "2 3 1") << "read while full, read after, error lines";
+    engine::CapturingErrorLog log;
+    EXPECT_EQ(SqlitePreferences(path, log).GetInt("Level", -1), 3);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The kill test's child: continues from the stored counter and, for ever, stores the next payload and then
 // the next counter, reporting each counter on standard output once both sets have returned.
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/system/error_logs.h"

@@ -1,9 +1,10 @@
 #include "engine/prefs/prefs_location.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 

@@ -10,7 +10,14 @@
 // each set survives whole or not at all. Synchronous FULL would fsync every commit: about ten times the
 // cost on a desktop disk and often milliseconds on phone flash, several times per won level, inside a
 // 16.7 ms frame. Progress of the last few levels is what a power cut can cost; a damaged store is what it
-// cannot.
+// cannot. The price of NORMAL is paid in one set out of about a thousand: the one that fills the WAL runs
+// the checkpoint and its two flushes.
+//
+// Locking: the connection holds the file's lock for the whole run (exclusive locking mode, set before the
+// WAL is first touched, so the WAL index lives in the process's memory). A get then makes no system call,
+// and no other program can take the write lock away from the game mid-run; a second program on the same
+// store cannot open it and runs from memory. A read-only file cannot be locked that way and is read with
+// ordinary locking.
 //
 // Types: the table is STRICT with a value column of type ANY, which keeps every value's type exactly as
 // bound. A get of the other type (or of a row another tool wrote as a real or a blob) answers its default.
@@ -22,16 +29,16 @@
 // health, so the file is left alone and the run keeps its values in memory.
 #include "engine/prefs/sqlite_preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <limits>
-#include <unistd.h>
 
 namespace engine {
 
@@ -39,14 +46,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A set that meets another process's write lock (a QA tool on the file) waits this long before failing:
-// long enough for a tool's single update, short enough not to freeze the game.
+// Opening a store that another process still holds (a previous run writing back its WAL on its way out)
+// waits this long before the run goes on from memory.
 constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT "
+    "ROWID";
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
-constexpr const char* kSet = "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kSet =
+    "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kList = "SELECT key, value FROM prefs";
 
 bool IsDamage(int rc) {
@@ -108,8 +117,9 @@ int MoveAside(const std::string& path, std::string& moved) {
 
 SqlitePreferences::SqlitePreferences(std::string path, ErrorLog& log) : path_(std::move(path)), log_(&log) {
     if (path_.empty()) {
-        Report("preferences: no place for the store (neither XDG_DATA_HOME nor HOME is set; use --prefs); "
-               "this run keeps its settings in memory only");
+        Report(
+            "preferences: no place for the store (neither XDG_DATA_HOME nor HOME is set; use --prefs); "
+            "this run keeps its settings in memory only");
         return;
     }
     std::error_code ec;
@@ -138,13 +148,19 @@ SqlitePreferences::~SqlitePreferences() { Close(); }
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     // Single-threaded use: the connection needs no mutex of its own.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (!sqlite3_db_readonly(db_, "main") &&
+        (rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return OpenResult::Unavailable;
+    }
 
     const auto fail = [&](int code) {
         reason = sqlite3_errmsg(db_);
@@ -155,7 +171,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     // The first statement reads the header (a file that is not a database fails here); a store is a few
     // pages, so checking them all costs microseconds and catches a file damaged inside.
     sqlite3_stmt* check = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
+        return fail(rc);
     std::string verdict;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
         if (verdict.empty()) verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
@@ -169,7 +186,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
 
     const auto prepare = [&] {
         for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_}}) {
-            if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr); code != SQLITE_OK) {
+            if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+                code != SQLITE_OK) {
                 return code;
             }
         }
@@ -180,7 +198,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     if (!hasTable && (rc & 0xff) != SQLITE_ERROR) return fail(rc);
     if (!hasTable) {
         sqlite3_stmt* probe = nullptr;
-        if ((rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &probe, nullptr)) != SQLITE_OK) {
+        if ((rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", -1, &probe,
+                                     nullptr)) != SQLITE_OK) {
             return fail(rc);
         }
         rc = sqlite3_step(probe);
@@ -192,8 +211,10 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
         if (rc != SQLITE_DONE) return fail(rc);
     }
 
-    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     if (!hasTable) {
         for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
             sqlite3_finalize(*stmt);
@@ -223,8 +244,8 @@ void SqlitePreferences::MoveAsideAndReopen(const std::string& reason) {
                "); this run keeps its settings in memory only and leaves the file as it is");
         return;
     }
-    Report("preferences: " + path_ + " is not a valid preferences store (" + reason + "); moved it to " + moved +
-           " and started from the defaults");
+    Report("preferences: " + path_ + " is not a valid preferences store (" + reason + "); moved it to " +
+           moved + " and started from the defaults");
     std::string again;
     if (Open(again) != OpenResult::Ok) {
         Close();
@@ -254,14 +275,15 @@ SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const 
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_DONE) return std::nullopt;
     if (rc != SQLITE_ROW) {
-        Report("preferences: cannot read \"" + std::string(key) + "\" from " + path_ + " (" + sqlite3_errmsg(db_) +
-               "); answering the default");
+        Report("preferences: cannot read \"" + std::string(key) + "\" from " + path_ + " (" +
+               sqlite3_errmsg(db_) + "); answering the default");
         return std::nullopt;
     }
     switch (sqlite3_column_type(get_, 0)) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(get_, 0);
-            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::monostate{};
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+                return std::monostate{};
             return static_cast<int32_t>(v);
         }
         case SQLITE_TEXT: {
@@ -293,7 +315,9 @@ bool SqlitePreferences::HasKey(std::string_view key) const { return Lookup(key).
 
 void SqlitePreferences::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 
-void SqlitePreferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
     if (!db_) {
@@ -338,14 +362,16 @@ std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
             switch (sqlite3_column_type(list_, 1)) {
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(list_, 1);
-                    if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+                    if (v >= std::numeric_limits<int32_t>::min() &&
+                        v <= std::numeric_limits<int32_t>::max()) {
                         all.emplace(std::move(key), static_cast<int32_t>(v));
                     }
                     break;
                 }
                 case SQLITE_TEXT: {
                     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list_, 1));
-                    all.emplace(std::move(key), std::string(text, static_cast<size_t>(sqlite3_column_bytes(list_, 1))));
+                    all.emplace(std::move(key),
+                                std::string(text, static_cast<size_t>(sqlite3_column_bytes(list_, 1))));
                     break;
                 }
                 default:
@@ -353,7 +379,8 @@ std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
             }
         }
         if (rc != SQLITE_DONE) {
-            Report("preferences: cannot list " + path_ + " (" + sqlite3_errmsg(db_) + "); the list is incomplete");
+            Report("preferences: cannot list " + path_ + " (" + sqlite3_errmsg(db_) +
+                   "); the list is incomplete");
         }
     }
     for (const auto& [key, value] : unsaved_) all.insert_or_assign(key, value);

@@ -30,13 +30,14 @@ struct PreferenceEntry {
 
 /// The player's preferences in an SQLite file (WAL journal, synchronous NORMAL): a set has been written to
 /// the file when it returns, so a process killed right after keeps the value; a power loss may take back
-/// the last sets but never leaves a damaged file.
+/// the last sets but never leaves a damaged file. The store holds the file's lock while it is open: no
+/// other program (nor a second store) can use the file meanwhile.
 ///
 /// Opening never fails. A file that is not a valid store is moved aside (renamed with a timestamp, never
 /// deleted or overwritten) and a fresh store takes its place; a file that cannot be opened for any other
-/// reason (no permission, locked, a folder at the path) is left alone and the run keeps its values in
-/// memory. Either case writes one line to the error log. A set that cannot be stored writes one line to
-/// the error log and stays readable for the rest of the run.
+/// reason (no permission, held by another program, a folder at the path) is left alone and the run keeps its
+/// values in memory. Either case writes one line to the error log. A set that cannot be stored writes one
+/// line to the error log and stays readable for the rest of the run.
 ///
 /// Keys and values reach SQLite only as bound parameters. Main thread only.
 class SqlitePreferences final : public Preferences {

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
+
 struct Options {
     bool headless = false;
     int64_t frames = 0;  // stop after this many frames; 0 runs until the game is closed
     std::string eventsPath;
     std::optional<uint64_t> seed;
     std::string sdkPath;
+    std::string analyticsPath;
+    std::string remoteConfigPath;
+    std::optional<engine::SystemLanguage> language;  // wins over the --sdk file's "language"
+    std::string pingAddress;                         // empty: the content's "ping_address"
     std::string contentDir;
     std::string prefsPath;  // empty: the user's data directory
     bool printPrefs = false;

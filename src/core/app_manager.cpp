@@ -10,6 +10,7 @@ void AppManager::Init() {
     eventManager->Init();
     dataManager->Init();
     uiService->Init();
+    world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }
 

@@ -16,6 +16,8 @@ public:
     // References set by the composition root, in the order of the fields of the game's data.
     EventManager* eventManager = nullptr;
     DataManager* dataManager = nullptr;
+    /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
+    const engine::Template* eventSystem = nullptr;
     UiService* uiService = nullptr;
     engine::World* world = nullptr;
 

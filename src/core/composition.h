@@ -13,6 +13,7 @@
 #include "core/hints_service.h"
 #include "core/ui_service.h"
 #include "levels/config_manager.h"
+#include "platform/network.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
@@ -22,6 +23,8 @@
 struct GameServices {
     engine::World& world;
     engine::Sdk& sdk;
+    engine::Network& network;
+    engine::SystemServices& system;
     engine::Preferences& preferences;
 };
 
@@ -29,6 +32,8 @@ struct GameServices {
 struct GameSettings {
     /// The SDK application key of the platform the game is built for.
     std::string sdkAppKey;
+    /// The IPv4 address the connectivity check pings ("a.b.c.d").
+    std::string pingAddress = "127.0.0.1";
 };
 
 class Game {
@@ -57,6 +62,8 @@ private:
 
     GameServices services_;
     GameSettings settings_;
+
+    engine::FunctionTemplate eventSystemTemplate_;
 
     EventManager eventManager_;
     ConfigManager configManager_;

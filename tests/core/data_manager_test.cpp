@@ -30,12 +30,14 @@ engine::SdkStandInConfig RemotePencilState(int32_t pencilState) {
 
 struct DataManagerTest : testing::Test {
     TempStore store;
-    engine::SdkStandIn sdk{RemotePencilState(1)};
+    engine::FrameTime time;
+    engine::SdkStandIn sdk{time, RemotePencilState(1)};
     EventManager hub;
     ConfigManager config;
     DataManager data{store.prefs};
 
     void SetUp() override {
+        sdk.Initialize({});
         hub.Init();
         config.sdk = &sdk;
         data.eventManager = &hub;
@@ -163,7 +165,8 @@ TEST_F(DataManagerTest, InitTakesThePencilSwitchClearsTheRunFlagsAndFollowsTheLe
     };
     for (const Case& c : {Case{0, false}, Case{1, true}, Case{-5, true}}) {
         SCOPED_TRACE(c.pencilState);
-        engine::SdkStandIn remote{RemotePencilState(c.pencilState)};
+        engine::SdkStandIn remote{time, RemotePencilState(c.pencilState)};
+        remote.Initialize({});  // the remote configuration exists once the SDK is initialised
         EventManager levelHub;
         levelHub.Init();
         ConfigManager remoteConfig;

@@ -9,7 +9,9 @@
 #include "core/base_ui_controller.h"
 #include "core/composition.h"
 #include "core/loading_scene.h"
+#include "engine/net/simulated_network.h"
 #include "engine/sdk/sdk_standin.h"
+#include "engine/system/host_system_services.h"
 
 namespace {
 
@@ -42,9 +44,11 @@ private:
 
 struct StartupTest : testing::Test {
     TestWorld t;
-    engine::SdkStandIn sdk{InitAfter(0)};
+    engine::SdkStandIn sdk{t.world.Time(), InitAfter(0)};
+    engine::SimulatedNetwork network{t.world.Time(), {}};
+    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app", engine::UrlOpening::LogOnly, t.log};
     TempStore store;
-    Game game{{t.world, sdk, store.prefs}, GameSettings{.sdkAppKey = "test-key"}};
+    Game game{{t.world, sdk, network, system, store.prefs}, GameSettings{.sdkAppKey = "test-key"}};
 
     engine::FunctionTemplate MakeController(std::string name) {
         return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
@@ -131,10 +135,10 @@ TEST_F(StartupTest, PlayerDataIsReadyBeforeTheUiAndItsHandlersRunFirst) {
 }
 
 TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
-    engine::SdkStandIn never{InitAfter(1'000'000)};
     TestWorld w;
+    engine::SdkStandIn never{w.world.Time(), InitAfter(1'000'000)};
     TempStore neverStore;
-    Game g({w.world, never, neverStore.prefs}, GameSettings{});
+    Game g({w.world, never, network, system, neverStore.prefs}, GameSettings{});
     g.Boot();
     w.RunFrames(600);
     EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");

@@ -2,14 +2,18 @@
 
 #include "core/saturating.h"
 
-int32_t CurrencyService::CurrencyAmount() const { return preferences_->GetInt(CurrencyAmountKey, 0); }
+int32_t CurrencyService::CurrencyAmount() const {
+    return preferences_->GetInt(CurrencyAmountKey, 0);
+}
 
 void CurrencyService::SetCurrencyAmount(int32_t amount) {
     preferences_->SetInt(CurrencyAmountKey, amount);
     OnSoftCurrencyCountUpdated.Raise(CurrencyAmount());
 }
 
-void CurrencyService::Add(int32_t money) { SetCurrencyAmount(SaturatingAdd(CurrencyAmount(), money)); }
+void CurrencyService::Add(int32_t money) {
+    SetCurrencyAmount(SaturatingAdd(CurrencyAmount(), money));
+}
 
 bool CurrencyService::Spend(int32_t money) {
     const int32_t amount = CurrencyAmount();

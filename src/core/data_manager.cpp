@@ -55,25 +55,45 @@ void DataManager::StoreAbsentDefaults() {
     storeInt(MusicKey, 1);
 }
 
-int32_t DataManager::LevelShowNumber() const { return preferences_->GetInt(LevelShowKey, kLevelShowDefault); }
-void DataManager::SetLevelShowNumber(int32_t value) { preferences_->SetInt(LevelShowKey, value); }
+int32_t DataManager::LevelShowNumber() const {
+    return preferences_->GetInt(LevelShowKey, kLevelShowDefault);
+}
+void DataManager::SetLevelShowNumber(int32_t value) {
+    preferences_->SetInt(LevelShowKey, value);
+}
 
-int32_t DataManager::LevelIndex() const { return Reduce(preferences_->GetInt(LevelKey, 0), LevelsCount); }
-void DataManager::SetLevelIndex(int32_t value) { preferences_->SetInt(LevelKey, value); }
+int32_t DataManager::LevelIndex() const {
+    return Reduce(preferences_->GetInt(LevelKey, 0), LevelsCount);
+}
+void DataManager::SetLevelIndex(int32_t value) {
+    preferences_->SetInt(LevelKey, value);
+}
 
 int32_t DataManager::CurrentPencilConfigIndex() const {
     return Reduce(preferences_->GetInt(PencilKey, 0),
                   static_cast<int64_t>(configManager->pencilConfigs.size()));
 }
-void DataManager::SetCurrentPencilConfigIndex(int32_t value) { preferences_->SetInt(PencilKey, value); }
+void DataManager::SetCurrentPencilConfigIndex(int32_t value) {
+    preferences_->SetInt(PencilKey, value);
+}
 
-int32_t DataManager::Lap() const { return preferences_->GetInt(LapKey, 0); }
-void DataManager::SetLap(int32_t value) { preferences_->SetInt(LapKey, value); }
+int32_t DataManager::Lap() const {
+    return preferences_->GetInt(LapKey, 0);
+}
+void DataManager::SetLap(int32_t value) {
+    preferences_->SetInt(LapKey, value);
+}
 
-int32_t DataManager::SavedLevelSequenceLength() const { return preferences_->GetInt(SavedLengthKey, 0); }
-void DataManager::SetSavedLevelSequenceLength(int32_t value) { preferences_->SetInt(SavedLengthKey, value); }
+int32_t DataManager::SavedLevelSequenceLength() const {
+    return preferences_->GetInt(SavedLengthKey, 0);
+}
+void DataManager::SetSavedLevelSequenceLength(int32_t value) {
+    preferences_->SetInt(SavedLengthKey, value);
+}
 
-std::string DataManager::SavedLevelSequence() const { return preferences_->GetString(SavedSequenceKey, ""); }
+std::string DataManager::SavedLevelSequence() const {
+    return preferences_->GetString(SavedSequenceKey, "");
+}
 void DataManager::SetSavedLevelSequence(std::string_view value) {
     preferences_->SetString(SavedSequenceKey, value);
 }
@@ -85,19 +105,25 @@ void DataManager::SetSavedFreePencils(std::string_view value) {
     preferences_->SetString(SavedFreePencilsKey, value);
 }
 
-bool DataManager::IsVibroOn() const { return preferences_->GetInt(VibrationKey, 1) != 0; }
+bool DataManager::IsVibroOn() const {
+    return preferences_->GetInt(VibrationKey, 1) != 0;
+}
 void DataManager::SetIsVibroOn(bool on) {
     preferences_->SetInt(VibrationKey, on ? 1 : 0);
     eventManager->settingsEvents->VibroStateChanged.Raise();
 }
 
-bool DataManager::IsSoundOn() const { return preferences_->GetInt(SoundKey, 1) != 0; }
+bool DataManager::IsSoundOn() const {
+    return preferences_->GetInt(SoundKey, 1) != 0;
+}
 void DataManager::SetIsSoundOn(bool on) {
     preferences_->SetInt(SoundKey, on ? 1 : 0);
     eventManager->settingsEvents->SoundStateChanged.Raise();
 }
 
-bool DataManager::IsMusicOn() const { return preferences_->GetInt(MusicKey, 1) != 0; }
+bool DataManager::IsMusicOn() const {
+    return preferences_->GetInt(MusicKey, 1) != 0;
+}
 void DataManager::SetIsMusicOn(bool on) {
     preferences_->SetInt(MusicKey, on ? 1 : 0);
     eventManager->settingsEvents->MusicStateChanged.Raise();

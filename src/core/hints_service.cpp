@@ -2,14 +2,18 @@
 
 #include "core/saturating.h"
 
-int32_t HintsService::HintsAmount() const { return preferences_->GetInt(HintsCountKey, 0); }
+int32_t HintsService::HintsAmount() const {
+    return preferences_->GetInt(HintsCountKey, 0);
+}
 
 void HintsService::SetHintsAmount(int32_t amount) {
     preferences_->SetInt(HintsCountKey, amount);
     OnHintsCountUpdated.Raise(HintsAmount());
 }
 
-void HintsService::Add(int32_t hints) { SetHintsAmount(SaturatingAdd(HintsAmount(), hints)); }
+void HintsService::Add(int32_t hints) {
+    SetHintsAmount(SaturatingAdd(HintsAmount(), hints));
+}
 
 bool HintsService::Spend(int32_t hints) {
     const int32_t amount = HintsAmount();

@@ -144,7 +144,9 @@ SqlitePreferences::SqlitePreferences(std::string path, ErrorLog& log) : path_(st
     }
 }
 
-SqlitePreferences::~SqlitePreferences() { Close(); }
+SqlitePreferences::~SqlitePreferences() {
+    Close();
+}
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     // Single-threaded use: the connection needs no mutex of its own.
@@ -311,9 +313,13 @@ std::string SqlitePreferences::GetString(std::string_view key, std::string_view 
     return std::string(defaultValue);
 }
 
-bool SqlitePreferences::HasKey(std::string_view key) const { return Lookup(key).has_value(); }
+bool SqlitePreferences::HasKey(std::string_view key) const {
+    return Lookup(key).has_value();
+}
 
-void SqlitePreferences::SetInt(std::string_view key, int32_t value) { Set(key, value); }
+void SqlitePreferences::SetInt(std::string_view key, int32_t value) {
+    Set(key, value);
+}
 
 void SqlitePreferences::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));

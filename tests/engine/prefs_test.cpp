@@ -387,6 +387,8 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
         const std::string path = dir.File("prefs.sqlite3");
         c.make(path);
         const std::string original = ReadBytes(path);
+        const std::string leftoverWal = RandomBytes(1000, 9);  // must not be replayed into the fresh store
+        WriteBytes(path + "-wal", leftoverWal);
 
         engine::CapturingErrorLog log;
         {
@@ -399,6 +401,7 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
         const std::vector<fs::path> moved = MovedAside(dir.path);
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_TRUE(ReadBytes(moved[0]) == original) << "the moved file is not the file as it was";
+        EXPECT_TRUE(ReadBytes(moved[0].string() + "-wal") == leftoverWal) << "its WAL goes with it";
         ASSERT_EQ(log.Lines().size(), 1u);
         EXPECT_THAT(log.Lines()[0], HasSubstr(path + " "));
         EXPECT_THAT(log.Lines()[0], HasSubstr(moved[0].string()));

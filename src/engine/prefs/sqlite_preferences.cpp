@@ -51,8 +51,8 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMs = 100;
 
 constexpr const char* kSchema =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT "
-    "ROWID";
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) "
+    "STRICT, WITHOUT ROWID";
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kSet =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
@@ -95,22 +95,31 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return unlink(from.c_str()) == 0 ? 0 : errno;
 }
 
-/// Moves `path` and its WAL and shared-memory files to `path.damaged-<UTC time>[-n]`. Returns 0 with the
-/// new name in `moved`, or an errno value.
-int MoveAside(const std::string& path, std::string& moved) {
+struct MoveResult {
+    std::string moved;        // the new name of the file (the last one tried when it could not be moved)
+    int error = 0;            // errno of the first move that failed
+    const char* failed = "";  // "" for the file itself, else the suffix of the companion that stayed
+};
+
+/// Moves `path`, then its WAL and shared-memory files, to `path.damaged-<UTC time>[-n]`.
+MoveResult MoveAside(const std::string& path) {
+    MoveResult r;
     const std::string base = path + ".damaged-" + UtcStamp();
-    int err = EEXIST;
-    for (int n = 1; n <= 1000 && err == EEXIST; ++n) {
-        moved = n == 1 ? base : base + "-" + std::to_string(n);
-        err = RenameNoReplace(path, moved);
+    r.error = EEXIST;
+    for (int n = 1; n <= 1000 && r.error == EEXIST; ++n) {
+        r.moved = n == 1 ? base : base + "-" + std::to_string(n);
+        r.error = RenameNoReplace(path, r.moved);
     }
-    if (err != 0) return err;
+    if (r.error != 0) return r;
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ec;
         if (!fs::exists(path + suffix, ec)) continue;
-        if (const int e = RenameNoReplace(path + suffix, moved + suffix); e != 0) return e;
+        if ((r.error = RenameNoReplace(path + suffix, r.moved + suffix)) != 0) {
+            r.failed = suffix;
+            return r;
+        }
     }
-    return 0;
+    return r;
 }
 
 }  // namespace
@@ -158,6 +167,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
         return OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Until the file has passed the checks, closing must not write a WAL back into it (nor delete the WAL).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (!sqlite3_db_readonly(db_, "main") &&
         (rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
@@ -225,6 +236,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
         if ((rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
         if ((rc = prepare()) != SQLITE_OK) return fail(rc);
     }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
 
@@ -239,15 +251,22 @@ void SqlitePreferences::Close() {
 
 void SqlitePreferences::MoveAsideAndReopen(const std::string& reason) {
     Close();
-    std::string moved;
-    if (const int err = MoveAside(path_, moved); err != 0) {
+    const MoveResult m = MoveAside(path_);
+    if (m.error != 0 && !*m.failed) {
         Report("preferences: " + path_ + " is not a valid preferences store (" + reason +
-               ") and could not be moved aside to " + moved + " (" + std::strerror(err) +
+               ") and could not be moved aside to " + m.moved + " (" + std::strerror(m.error) +
                "); this run keeps its settings in memory only and leaves the file as it is");
         return;
     }
+    if (m.error != 0) {
+        // A fresh store beside the old WAL could replay it: stay off the file.
+        Report("preferences: " + path_ + " is not a valid preferences store (" + reason + "); moved it to " +
+               m.moved + " but not its " + m.failed + " file (" + std::strerror(m.error) +
+               "); this run keeps its settings in memory only");
+        return;
+    }
     Report("preferences: " + path_ + " is not a valid preferences store (" + reason + "); moved it to " +
-           moved + " and started from the defaults");
+           m.moved + " and started from the defaults");
     std::string again;
     if (Open(again) != OpenResult::Ok) {
         Close();

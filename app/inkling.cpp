@@ -12,6 +12,9 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
+#include "engine/prefs/prefs_json.h"
+#include "engine/prefs/prefs_location.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "engine/sdk/remote_config_file.h"
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/sdk_standin.h"
@@ -76,12 +79,14 @@ int main(int argc, char** argv) {
         engine::CreateNetwork(engine::NetworkBackend::Headless, sdkConfig.network, world.Time());
     engine::HostSystemServices system(sdkConfig.language, settings.applicationId, engine::UrlOpening::LogOnly,
                                       errorLog);
+    engine::SqlitePreferences preferences(
+        options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
     engine::HeadlessBackend backend;
     engine::FrameLoop loop(world, input, backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    Game game({world, sdk, *network, system}, settings.game);
+    Game game({world, sdk, *network, system, preferences}, settings.game);
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {
@@ -93,5 +98,7 @@ int main(int argc, char** argv) {
 
     game.Boot();
     loop.Run(options.frames);
+    // Standard output carries this object only: automation parses it.
+    if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
     return 0;
 }

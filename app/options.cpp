@@ -27,6 +27,8 @@ std::string UsageText() {
            "  --language NAME         the device's system language (English, German, ...)\n"
            "  --ping-address A.B.C.D  the IPv4 address the connectivity check pings\n"
            "  --content DIR           the content folder (default: the game's own)\n"
+           "  --prefs PATH            the preferences store (default: $XDG_DATA_HOME/inkling/prefs.sqlite3)\n"
+           "  --print-prefs           print every stored preference as one JSON object when the run ends\n"
            "  --help                  this text\n";
 }
 
@@ -87,6 +89,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.pingAddress = v;
         } else if (arg == "--content") {
             if (!value(o.contentDir)) break;
+        } else if (arg == "--prefs") {
+            if (!value(o.prefsPath)) break;
+            if (o.prefsPath.empty()) {
+                result.error = "--prefs needs a file path, not an empty one";
+                break;
+            }
+        } else if (arg == "--print-prefs") {
+            o.printPrefs = true;
         } else {
             result.error = "unknown option '" + arg + "'";
             break;

@@ -20,6 +20,8 @@ struct Options {
     std::optional<engine::SystemLanguage> language;  // wins over the --sdk file's "language"
     std::string pingAddress;                         // empty: the content's "ping_address"
     std::string contentDir;
+    std::string prefsPath;  // empty: the user's data directory
+    bool printPrefs = false;
     bool help = false;
 };
 

@@ -17,9 +17,15 @@ engine::SceneObject& BuildEventSystem(engine::Scene& scene, engine::SceneObject*
 
 Game::Game(GameServices services, GameSettings settings)
     : services_(services), settings_(std::move(settings)), eventSystemTemplate_(BuildEventSystem) {
+    configManager_.sdk = &services_.sdk;
+
+    dataManager_.eventManager = &eventManager_;
+    dataManager_.configManager = &configManager_;
+
     uiService_.world = &services_.world;
 
     appManager_.eventManager = &eventManager_;
+    appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;

@@ -7,9 +7,14 @@
 #include <vector>
 
 #include "core/app_manager.h"
+#include "core/currency_service.h"
+#include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "core/hints_service.h"
 #include "core/ui_service.h"
+#include "levels/config_manager.h"
 #include "platform/network.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
@@ -20,6 +25,7 @@ struct GameServices {
     engine::Sdk& sdk;
     engine::Network& network;
     engine::SystemServices& system;
+    engine::Preferences& preferences;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -42,6 +48,10 @@ public:
     EventManager& Events() { return eventManager_; }
     AppManager& App() { return appManager_; }
     UiService& Ui() { return uiService_; }
+    DataManager& Data() { return dataManager_; }
+    ConfigManager& Config() { return configManager_; }
+    HintsService& Hints() { return hintsService_; }
+    CurrencyService& Currency() { return currencyService_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -56,6 +66,10 @@ private:
     engine::FunctionTemplate eventSystemTemplate_;
 
     EventManager eventManager_;
+    ConfigManager configManager_;
+    DataManager dataManager_{services_.preferences};
+    HintsService hintsService_{services_.preferences};
+    CurrencyService currencyService_{services_.preferences};
     UiService uiService_;
     AppManager appManager_;
 };

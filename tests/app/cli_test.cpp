@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
+
+#include "common/temp_store.h"
 
 namespace {
 
@@ -18,8 +21,15 @@ struct RunResult {
     std::string output;  // standard output and standard error
 };
 
-RunResult RunInkling(const std::string& args) {
-    const std::string command = std::string(INKLING_BINARY) + " " + args + " 2>&1";
+/// Runs of this test never touch the data directory of the user who runs it.
+const TempDir& DataHome() {
+    static const TempDir dir;
+    return dir;
+}
+
+/// Runs the game through the shell: `env` is put before the command (assignments, `env -u NAME`...).
+RunResult RunShell(const std::string& env, const std::string& args, const std::string& redirect) {
+    const std::string command = env + " " + std::string(INKLING_BINARY) + " " + args + " " + redirect;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buf[4096];
@@ -27,6 +37,24 @@ RunResult RunInkling(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+RunResult RunInkling(const std::string& args) { return RunShell("XDG_DATA_HOME=" + DataHome().path.string(), args, "2>&1"); }
+
+struct SplitResult {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+/// Standard output and standard error apart.
+SplitResult RunInklingSplit(const std::string& args, const std::string& env = "") {
+    const TempDir errDir;
+    const std::string errFile = errDir.File("stderr");
+    const RunResult r = RunShell(env.empty() ? "XDG_DATA_HOME=" + DataHome().path.string() : env, args, "2>" + errFile);
+    std::ifstream in(errFile);
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {r.exitCode, r.output, err};
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -81,6 +109,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},
         {"--headless --content /nonexistent", "cannot be read"},
+        {"--headless --prefs", "--prefs needs a value"},
+        {"--headless --prefs ''", "--prefs needs a file path"},
         {"--headless --language Klingon", "--language needs a language name such as English or German, not 'Klingon'"},
         {"--headless --ping-address 127.0.0", "--ping-address needs a dotted IPv4 address such as 127.0.0.1"},
         {"--headless --ping-address", "--ping-address needs a value"},
@@ -108,6 +138,79 @@ TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
     EXPECT_TRUE(fs::exists(analytics));
     fs::remove(remote);
     fs::remove(analytics);
+}
+
+constexpr const char* kFreshDefaults =
+    R"({"Lap":0,"Level":0,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1","SavedLength":0,)"
+    R"("SavedSequence":"","Sound":1,"Vibration":1})"
+    "\n";
+
+TEST(Cli, PrintPrefsPrintsTheStoreAsOneJsonObjectOnStandardOutputAndNothingElseDoes) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    const SplitResult fresh = RunInklingSplit("--headless --prefs " + store + " --frames 60 --print-prefs");
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, kFreshDefaults) << "start-up stores the default of every absent key";
+    EXPECT_EQ(fresh.err, "");
+
+    {
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences prefs(store, log);
+        prefs.SetInt("Level", 7);
+        prefs.SetInt("HintsCountKey", 3);
+        prefs.SetString("SavedSequence", "3 \"1\" 2");
+    }
+    const SplitResult again = RunInklingSplit("--headless --prefs " + store + " --frames 10 --print-prefs");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.out,
+              R"({"HintsCountKey":3,"Lap":0,"Level":7,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1",)"
+              R"("SavedLength":0,"SavedSequence":"3 \"1\" 2","Sound":1,"Vibration":1})"
+              "\n");
+
+    const SplitResult quiet = RunInklingSplit("--headless --prefs " + store + " --frames 10");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(Cli, TheStoreLivesInTheUsersDataDirectoryUnlessPrefsNamesAnother) {
+    struct Case {
+        std::string env;
+        std::string args;
+        std::string expected;  // relative to the test's folder
+    };
+    const TempDir dir;
+    const std::string d = dir.path.string();
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME=" + d + "/xdg HOME=" + d + "/home", "", "xdg/inkling/prefs.sqlite3"},
+        {"env -u XDG_DATA_HOME HOME=" + d + "/home", "", "home/.local/share/inkling/prefs.sqlite3"},
+        {"XDG_DATA_HOME=" + d + "/xdg HOME=" + d + "/home", "--prefs " + d + "/given/p.sqlite3", "given/p.sqlite3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.args);
+        fs::remove_all(dir.path / "xdg");
+        fs::remove_all(dir.path / "home");
+        fs::remove_all(dir.path / "given");
+        const SplitResult r = RunInklingSplit("--headless --frames 5 --print-prefs " + c.args, c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, kFreshDefaults);
+        EXPECT_TRUE(fs::is_regular_file(dir.path / c.expected));
+        size_t stores = 0;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path)) stores += e.path().extension() == ".sqlite3";
+        EXPECT_EQ(stores, 1u) << "one store, where expected";
+    }
+}
+
+TEST(Cli, ADamagedStoreIsMovedAsideWithOneErrorLineAndTheGameStartsFromTheDefaults) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    std::ofstream(store, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
+    const SplitResult r = RunInklingSplit("--headless --prefs " + store + " --frames 60 --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kFreshDefaults);
+    const std::regex line("preferences: " + store + " is not a valid preferences store \\(.*\\); moved it to " + store +
+                          R"(\.damaged-[0-9]{8}-[0-9]{6}Z and started from the defaults\n)");
+    EXPECT_TRUE(std::regex_match(r.err, line)) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(store));
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ public:
     using Callback = std::function<void(Args...)>;
 
     Event() = default;
-    /// A hub event: it has a printable name and reports its raises to the hub's observer slot.
-    Event(const char* name, EventObserver* const* observerSlot) : name_(name), observerSlot_(observerSlot) {}
+    /// A hub event: it has a printable name, is listed in the hub's names, and reports its raises to the
+    /// hub's observer.
+    Event(const char* name, HubLink& hub) : name_(name), hub_(&hub) { hub.names.push_back(name); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -79,7 +80,7 @@ public:
 
     /// Calls every handler of the list as it stands now.
     void Raise(Args... args) const {
-        if (observerSlot_ && *observerSlot_) (*observerSlot_)->OnRaise(name_, ToEventArg(args...));
+        if (hub_ && hub_->observer) hub_->observer->OnRaise(name_, ToEventArg(args...));
         if (!list_ || list_->empty()) return;
         const std::shared_ptr<const List> snapshot = list_;  // a nested change copies; this stays intact
         for (const Entry& e : *snapshot) {
@@ -126,6 +127,6 @@ private:
     }
 
     const char* name_ = "";
-    EventObserver* const* observerSlot_ = nullptr;
+    const HubLink* hub_ = nullptr;
     std::shared_ptr<List> list_;
 };

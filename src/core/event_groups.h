@@ -11,7 +11,7 @@ class PencilItem;
 
 /// Level flow.
 struct LevelEvents {
-    explicit LevelEvents(EventObserver* const* slot)
+    explicit LevelEvents(HubLink& slot)
         : LoadLevelNow("LevelEvents.LoadLevelNow", slot),
           PreloadLevel("LevelEvents.PreloadLevel", slot),
           InstantiateLevel("LevelEvents.InstantiateLevel", slot),
@@ -52,7 +52,7 @@ struct LevelEvents {
 
 /// UI requests and pop-ups.
 struct UiEvents {
-    explicit UiEvents(EventObserver* const* slot)
+    explicit UiEvents(HubLink& slot)
         : OnUiClickedSound("UiEvents.OnUiClickedSound", slot),
           ShowRateUSPopUp("UiEvents.ShowRateUSPopUp", slot),
           BadConnectionPopUp("UiEvents.BadConnectionPopUp", slot),
@@ -70,7 +70,7 @@ struct UiEvents {
 
 /// Settings and the pencil choice.
 struct SettingsEvents {
-    explicit SettingsEvents(EventObserver* const* slot)
+    explicit SettingsEvents(HubLink& slot)
         : VibroStateChanged("SettingsEvents.VibroStateChanged", slot),
           SoundStateChanged("SettingsEvents.SoundStateChanged", slot),
           MusicStateChanged("SettingsEvents.MusicStateChanged", slot),
@@ -84,7 +84,7 @@ struct SettingsEvents {
 
 /// The connectivity check and the progress of adverts.
 struct AdEvents {
-    explicit AdEvents(EventObserver* const* slot)
+    explicit AdEvents(HubLink& slot)
         : PingResolved("AdEvents.PingResolved", slot),
           PingFailed("AdEvents.PingFailed", slot),
           PingStarted("AdEvents.PingStarted", slot),
@@ -110,18 +110,18 @@ struct AdEvents {
 
 /// The debug mode switch.
 struct DebugEvents {
-    explicit DebugEvents(EventObserver* const* slot) : OnDebugClicked("DebugEvents.OnDebugClicked", slot) {}
+    explicit DebugEvents(HubLink& slot) : OnDebugClicked("DebugEvents.OnDebugClicked", slot) {}
     Event<bool> OnDebugClicked;
 };
 
 /// The hint marker effect.
 struct EffectsEvents {
-    explicit EffectsEvents(EventObserver* const* slot) : HintItemTouched("EffectsEvents.HintItemTouched", slot) {}
+    explicit EffectsEvents(HubLink& slot) : HintItemTouched("EffectsEvents.HintItemTouched", slot) {}
     Event<> HintItemTouched;
 };
 
 /// Haptics requests.
 struct VibrationEvents {
-    explicit VibrationEvents(EventObserver* const* slot) : DefaultVibro("VibrationEvents.DefaultVibro", slot) {}
+    explicit VibrationEvents(HubLink& slot) : DefaultVibro("VibrationEvents.DefaultVibro", slot) {}
     Event<> DefaultVibro;
 };

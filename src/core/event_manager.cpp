@@ -1,12 +1,12 @@
 #include "core/event_manager.h"
 
 void EventManager::Init() {
-    levelEvents = std::make_unique<LevelEvents>(&observer_);
-    uiEvents = std::make_unique<UiEvents>(&observer_);
-    settingsEvents = std::make_unique<SettingsEvents>(&observer_);
-    adEvents = std::make_unique<AdEvents>(&observer_);
-    debugEvents = std::make_unique<DebugEvents>(&observer_);
-    effectsEvents = std::make_unique<EffectsEvents>(&observer_);
-    vibrationEvents = std::make_unique<VibrationEvents>(&observer_);
+    levelEvents = std::make_unique<LevelEvents>(link_);
+    uiEvents = std::make_unique<UiEvents>(link_);
+    settingsEvents = std::make_unique<SettingsEvents>(link_);
+    adEvents = std::make_unique<AdEvents>(link_);
+    debugEvents = std::make_unique<DebugEvents>(link_);
+    effectsEvents = std::make_unique<EffectsEvents>(link_);
+    vibrationEvents = std::make_unique<VibrationEvents>(link_);
     OnGameLoaded.Subscribe<&EventManager::RaiseLoadLevelNow>(*this);
 }

@@ -6,6 +6,8 @@
 #include "core/event_groups.h"
 
 class EventManager {
+    HubLink link_;  // first: the events below register in it as they are constructed
+
 public:
     EventManager() = default;
     EventManager(const EventManager&) = delete;
@@ -21,16 +23,17 @@ public:
     std::unique_ptr<VibrationEvents> vibrationEvents;
 
     /// Raised once, at the end of start-up. Exists before Init; Init keeps earlier subscriptions.
-    Event<> OnGameLoaded{"EventManager.OnGameLoaded", &observer_};
+    Event<> OnGameLoaded{"EventManager.OnGameLoaded", link_};
 
     /// Creates the groups in field order and links OnGameLoaded to LevelEvents.LoadLevelNow.
     void Init();
 
     /// Every raise on the hub is reported to `observer` (automation); nullptr stops reporting.
-    void SetObserver(EventObserver* observer) { observer_ = observer; }
+    void SetObserver(EventObserver* observer) { link_.observer = observer; }
+
+    /// The printable names of every event of the hub ("Group.Event"); complete once Init has run.
+    const std::vector<const char*>& EventNames() const { return link_.names; }
 
 private:
     void RaiseLoadLevelNow() { levelEvents->LoadLevelNow.Raise(); }
-
-    EventObserver* observer_ = nullptr;
 };

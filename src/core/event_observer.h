@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -25,4 +26,10 @@ public:
     virtual ~EventObserver() = default;
     /// `name` is the event's printable name, "Group.Event".
     virtual void OnRaise(const char* name, const EventArg& arg) = 0;
+};
+
+/// What the hub's events share: the observer slot, and the names of every event made so far.
+struct HubLink {
+    EventObserver* observer = nullptr;
+    std::vector<const char*> names;
 };

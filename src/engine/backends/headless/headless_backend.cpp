@@ -1,8 +1,12 @@
 #include "engine/backends/headless/headless_backend.h"
 
+#include "platform/input.h"
+
 namespace engine {
 
-Nanos HeadlessBackend::BeginFrame(Input&, const FrameTime& time) {
+Nanos HeadlessBackend::BeginFrame(Input& input, const FrameTime& time) {
+    // No device: the pointer keeps its state, and last frame's press or release is over.
+    input.Feed(input.GetPointer(), input.PointerPosition());
     const int fps = time.TargetFrameRate() > 0 ? time.TargetFrameRate() : 60;
     if (framesSinceBase_ < 0) {  // the first frame starts the clocks at zero
         framesSinceBase_ = 0;

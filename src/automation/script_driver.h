@@ -1,0 +1,70 @@
+// Plays a script as the pointer, one frame at a time, in the input phase of each frame (after the backend
+// has read the device, before UI dispatch). Steps that take no frame of their own (`until` once its event
+// was raised, `finish_level`) run on into the next step within the same frame.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/script.h"
+#include "core/event_observer.h"
+#include "platform/input.h"
+
+class ScriptDriver final : public EventObserver {
+public:
+    /// How the driver reaches what a step needs, wired by the executable (tests wire their own).
+    struct Hooks {
+        /// World units to screen pixels through the main camera.
+        std::function<engine::Vec2(engine::Vec2 world)> worldToScreen;
+        /// The screen centre of the visible UI element called `name`; false with a reason otherwise.
+        std::function<bool(std::string_view name, engine::Vec2& center, std::string& why)> findTapTarget;
+        /// The current level's solution, in world units; false with a reason otherwise.
+        std::function<bool(std::vector<engine::Vec2>& path, std::string& why)> currentSolution;
+        /// Leaves the level as the next button does.
+        std::function<void()> finishLevel;
+    };
+
+    /// World units the pointer moves per frame while solving, about a player's drawing speed.
+    static constexpr float kSolveStep = 0.25f;
+
+    ScriptDriver(Script script, engine::Input& input, Hooks hooks);
+
+    /// Drives the pointer for the frame that begins now.
+    void OnFrameBegin();
+    void OnRaise(const char* name, const EventArg& arg) override;
+
+    bool Finished() const { return next_ >= script_.steps.size() && !failed_; }
+    bool Failed() const { return failed_; }
+    const std::string& Failure() const { return failure_; }
+
+private:
+    // Runs the current step for this frame; returns true when it used the frame.
+    bool RunStep(const ScriptStep& step);
+    void Begin(const ScriptStep& step);
+    void Complete() {
+        ++next_;
+        begun_ = false;
+    }
+    void Fail(const ScriptStep& step, const std::string& why);
+    engine::Vec2 ToScreen(const ScriptStep& step, engine::Vec2 p) const;
+    void Feed(bool held, engine::Vec2 screen);
+
+    Script script_;
+    engine::Input& input_;
+    Hooks hooks_;
+    size_t next_ = 0;
+    bool begun_ = false;
+    bool failed_ = false;
+    std::string failure_;
+
+    // State of the step under way.
+    int frame_ = 0;
+    engine::Vec2 from_;
+    std::vector<engine::Vec2> path_;  // screen positions, one per frame (solve)
+    std::string awaited_;
+    bool raised_ = false;
+    bool held_ = false;
+    engine::Vec2 position_;
+};

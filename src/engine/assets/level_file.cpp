@@ -592,10 +592,6 @@ std::optional<VectorShape> Reader::ReadShape(const json& v, const std::string& l
     if (fill && ColorOf(*fill, loc + "/fill", c)) shape.fill = c;
     if (outline && ColorOf(*outline, loc + "/outline", c)) shape.outline = c;
     if (const json* w = Field(v, "outlineWidth")) ok = NonNegative(*w, loc + "/outlineWidth", shape.outlineWidth) && ok;
-    if (outline && !Field(v, "outlineWidth")) {
-        Problem(loc, what + " with an outline needs its \"outlineWidth\"");
-        ok = false;
-    }
     if ((fill && !shape.fill) || (outline && !shape.outline)) ok = false;
     if (!ok) return std::nullopt;
     return shape;

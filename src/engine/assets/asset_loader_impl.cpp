@@ -186,4 +186,10 @@ size_t AssetLoaderImpl::PendingCount() const {
     return core_->pending.size();
 }
 
+size_t AssetLoaderImpl::LiveTemplateCount() const {
+    size_t n = 0;
+    for (const auto& [key, weak] : core_->cache) n += weak.expired() ? 0 : 1;
+    return n;
+}
+
 }  // namespace engine

@@ -36,6 +36,8 @@ public:
 
     /// Loads started and not yet completed (for tests and diagnostics).
     size_t PendingCount() const;
+    /// Templates still alive, whether held by a load or by anyone else (for tests and diagnostics).
+    size_t LiveTemplateCount() const;
 
 private:
     struct Core;

@@ -62,11 +62,11 @@ public:
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
                 Element();
-                frames_.push_back(Frame{event == json::parse_event_t::array_start, 0, {}, {}});
-                if (frames_.size() > static_cast<size_t>(kMaxLevelFileDepth)) {
+                if (frames_.size() >= static_cast<size_t>(kMaxLevelFileDepth)) {
                     throw JsonLimitError{Pointer(), "nested deeper than " + std::to_string(kMaxLevelFileDepth) +
                                                         " arrays and objects"};
                 }
+                frames_.push_back(Frame{event == json::parse_event_t::array_start, 0, {}, {}});
                 break;
             case json::parse_event_t::key: {
                 Frame& top = frames_.back();

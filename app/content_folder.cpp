@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/level_sequence_file.h"
+
 namespace fs = std::filesystem;
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -33,5 +35,9 @@ bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, 
         error = path + ": " + e.what();
         return false;
     }
+    std::vector<std::string> keys;
+    if (!engine::ReadLevelSequenceFile(contentFolder, keys, error)) return false;
+    settings.builtInSequence.listOfLevels.clear();
+    for (auto& key : keys) settings.builtInSequence.listOfLevels.push_back(engine::AssetReference{std::move(key)});
     return true;
 }

@@ -9,6 +9,6 @@
 /// installed share/inkling/content next to the executable.
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0);
 
-/// Reads content/config/app.json into `settings`. Returns false with a message naming the file and the
+/// Reads content/config/app.json and the built-in sequence (content/sequence.json) into `settings`. Returns false with a message naming the file and the
 /// problem in `error`.
 bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, std::string& error);

@@ -9,6 +9,7 @@
 #include "automation/event_log.h"
 #include "content_folder.h"
 #include "core/composition.h"
+#include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/sdk/sdk_config_file.h"
@@ -61,7 +62,13 @@ int main(int argc, char** argv) {
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    Game game({world, sdk}, settings);
+    // Headless runs repeat event for event, so their loads complete at a fixed frame.
+    engine::ComponentRegistry components;
+    engine::AssetLoaderImpl assets(world, content, components,
+                                   options.headless ? engine::AssetLoaderImpl::Completion::NextFrame
+                                                    : engine::AssetLoaderImpl::Completion::WhenReady);
+    Game game({world, sdk, &assets, &components}, settings);
+    assets.Initialize();
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {

@@ -3,6 +3,7 @@
 #include "core/loader.h"
 #include "core/loading_scene.h"
 #include "core/orvik_app.h"
+#include "levels/level_components.h"
 
 Game::Game(GameServices services, GameSettings settings) : services_(services), settings_(std::move(settings)) {
     uiService_.world = &services_.world;
@@ -10,6 +11,8 @@ Game::Game(GameServices services, GameSettings settings) : services_(services), 
     appManager_.eventManager = &eventManager_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
+
+    if (services_.components) RegisterLevelComponents(*services_.components);
 
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
     services_.world.RegisterScene(kGameSceneName, [this](engine::Scene& s) { BuildGameScene(s); });

@@ -9,6 +9,8 @@
 #include "core/app_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
+#include "levels/level_sequence.h"
+#include "platform/assets.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
@@ -17,12 +19,18 @@
 struct GameServices {
     engine::World& world;
     engine::Sdk& sdk;
+    /// Loads level templates; none in tests that load no level.
+    engine::AssetLoader* assets = nullptr;
+    /// Filled with the game's template components when the game is constructed, before any load.
+    engine::ComponentRegistry* components = nullptr;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
 struct GameSettings {
     /// The SDK application key of the platform the game is built for.
     std::string sdkAppKey;
+    /// The built-in level order (content/sequence.json).
+    LevelSequence builtInSequence;
 };
 
 class Game {

@@ -72,6 +72,11 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     };
     const fs::path badSdk = TempPath("bad-sdk.json");
     std::ofstream(badSdk) << "{\"init_frames\": \"soon\"}";
+    // A content folder whose sequence names a level it does not have.
+    const fs::path badContent = TempPath("content");
+    fs::create_directories(badContent / "config");
+    fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badContent / "config/app.json");
+    std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -79,6 +84,7 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},
         {"--headless --content /nonexistent", "cannot be read"},
+        {"--headless --content " + badContent.string(), "sequence.json: /levels/0: 'levels/gone.json': no such file"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);
@@ -86,6 +92,7 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         EXPECT_THAT(r.output, testing::HasSubstr(c.message)) << c.args;
     }
     fs::remove(badSdk);
+    fs::remove_all(badContent);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ private:
 struct StartupTest : testing::Test {
     TestWorld t;
     engine::SdkStandIn sdk{InitAfter(0)};
-    Game game{{t.world, sdk}, GameSettings{.sdkAppKey = "test-key"}};
+    Game game{{t.world, sdk}, GameSettings{.sdkAppKey = "test-key", .builtInSequence = {}}};
 
     engine::FunctionTemplate MakeController(std::string name) {
         return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {

@@ -268,6 +268,11 @@ TEST(LevelFile, TheJsonLayerRejectsBrokenTextDuplicatesDepthAndSize) {
         {"malformed", "{\"format\": \"inkling-level\",\n \"root\": }", "line 2, column 10", "not valid JSON"},
         {"empty", "", "line 1, column 1", "not valid JSON"},
         {"duplicate field", R"({"root": {"name": "A", "name": "B"}})", "/root/name", "appears twice"},
+        {"duplicate in a large object", [] {
+             std::string text = "{\"root\": {";
+             for (int i = 0; i < 20; ++i) text += "\"k" + std::to_string(i) + "\": 0, ";
+             return text + "\"k3\": 1}}";
+         }(), "/root/k3", "the field 'k3' appears twice"},
         {"too deep", "{\"root\": " + deep + "}", "/root" + [] {
              std::string s;
              for (int i = 0; i < 63; ++i) s += "/0";

@@ -54,61 +54,99 @@ std::string EscapePointerToken(std::string_view key) {
     return out;
 }
 
-/// Follows the parser through the document to know where it is, so the guards can say where they hit.
-class JsonGuard {
+/// Builds the document like the library's own DOM reader, and follows it to know where it is, so the
+/// guards can say where they hit. Frames are reused from object to object: reading allocates nothing here
+/// once the deepest nesting has been seen.
+class GuardedDomReader {
 public:
-    bool operator()(int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                Element();
-                if (frames_.size() >= static_cast<size_t>(kMaxLevelFileDepth)) {
-                    throw JsonLimitError{Pointer(), "nested deeper than " + std::to_string(kMaxLevelFileDepth) +
-                                                        " arrays and objects"};
-                }
-                frames_.push_back(Frame{event == json::parse_event_t::array_start, 0, {}, {}});
-                break;
-            case json::parse_event_t::key: {
-                Frame& top = frames_.back();
-                top.key = parsed.get<std::string>();
-                if (!top.keys.insert(top.key).second) {
-                    throw JsonLimitError{Pointer(), "the field '" + top.key + "' appears twice in one object"};
-                }
-                break;
+    explicit GuardedDomReader(json& result) : dom_(result, true) {}
+
+    bool null() { return Element() && dom_.null(); }
+    bool boolean(bool v) { return Element() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Element() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Element() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const std::string& s) { return Element() && dom_.number_float(v, s); }
+    bool string(json::string_t& v) { return Element() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return Element() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return Enter(false) && dom_.start_object(n); }
+    bool end_object() { return Leave() && dom_.end_object(); }
+    bool start_array(std::size_t n) { return Enter(true) && dom_.start_array(n); }
+    bool end_array() { return Leave() && dom_.end_array(); }
+    bool key(json::string_t& k) {
+        Frame& top = frames_[depth_ - 1];
+        // Objects are small; a large one switches to a hash set so a hostile file costs no quadratic time.
+        bool seen = false;
+        if (top.hashed) {
+            top.key = k;
+            seen = !top.bigKeys.insert(k).second;
+        } else {
+            seen = std::find(top.keys.begin(), top.keys.end(), k) != top.keys.end();
+            top.keys.push_back(k);
+            if (top.keys.size() > 16) {
+                top.hashed = true;
+                top.bigKeys.insert(top.keys.begin(), top.keys.end());
             }
-            case json::parse_event_t::value:
-                Element();
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                frames_.pop_back();
-                break;
         }
-        return true;
+        if (seen) throw JsonLimitError{Pointer(), "the field '" + k + "' appears twice in one object"};
+        return dom_.key(k);
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+        return dom_.parse_error(position, token, ex);
     }
 
 private:
     struct Frame {
-        bool array;
-        size_t index;
-        std::string key;
-        std::unordered_set<std::string> keys;
+        bool array = false;
+        size_t index = 0;
+        std::string key;  // the current key once the keys are hashed; else the last of `keys`
+        std::vector<std::string> keys;
+        std::unordered_set<std::string> bigKeys;
+        bool hashed = false;
     };
-    void Element() {
+    bool Element() {
         if (++values_ > kMaxLevelFileValues) {
             throw JsonLimitError{Pointer(), "more than " + std::to_string(kMaxLevelFileValues) + " values"};
         }
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        if (depth_ > 0 && frames_[depth_ - 1].array) ++frames_[depth_ - 1].index;
+        return true;
+    }
+    bool Enter(bool array) {
+        Element();
+        if (depth_ >= static_cast<size_t>(kMaxLevelFileDepth)) {
+            throw JsonLimitError{Pointer(), "nested deeper than " + std::to_string(kMaxLevelFileDepth) +
+                                                " arrays and objects"};
+        }
+        if (frames_.size() <= depth_) frames_.emplace_back();
+        Frame& f = frames_[depth_++];
+        f.array = array;
+        f.index = 0;
+        f.keys.clear();
+        f.bigKeys.clear();
+        f.hashed = false;
+        return true;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
     }
     std::string Pointer() const {
         std::string out;
-        for (const Frame& f : frames_) {
+        for (size_t i = 0; i < depth_; ++i) {
+            const Frame& f = frames_[i];
             out += '/';
-            out += f.array ? std::to_string(f.index == 0 ? 0 : f.index - 1) : EscapePointerToken(f.key);
+            if (f.array) {
+                out += std::to_string(f.index == 0 ? 0 : f.index - 1);
+            } else {
+                out += EscapePointerToken(f.hashed ? f.key : f.keys.empty() ? std::string() : f.keys.back());
+            }
         }
         return out;
     }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
     std::vector<Frame> frames_;
+    size_t depth_ = 0;
     size_t values_ = 0;
 };
 
@@ -301,15 +339,30 @@ private:
         }
         float c[3] = {0.f, 0.f, defaultZ};
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) ok = Float(v[i], loc + "/" + std::to_string(i), c[i]) && ok;
+        for (size_t i = 0; i < v.size(); ++i) {
+            // Points are most of a file: the location is only spelt out when there is a problem.
+            if (!FastFloat(v[i], c[i])) ok = Float(v[i], loc + "/" + std::to_string(i), c[i]) && ok;
+        }
         if (ok) out = {c[0], c[1], c[2]};
         return ok;
+    }
+    static bool FastFloat(const json& v, float& out) {
+        if (!v.is_number()) return false;
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+        out = static_cast<float>(d);
+        return true;
     }
     bool Vector2Of(const json& v, const std::string& loc, Vec2& out) {
         Vec3 p;
         if (!Vector(v, loc, p, false, 0.f)) return false;
         out = p.xy();
         return true;
+    }
+    /// Element `index` of the list at `parent` as [x, y].
+    bool Vector2At(const json& v, const std::string& parent, size_t index, Vec2& out) {
+        if (v.is_array() && v.size() == 2 && FastFloat(v[0], out.x) && FastFloat(v[1], out.y)) return true;
+        return Vector2Of(v, parent + "/" + std::to_string(index), out);
     }
     bool ColorOf(const json& v, const std::string& loc, Color& out) {
         if (v.is_string()) {
@@ -359,7 +412,7 @@ private:
         bool ok = true;
         for (size_t i = 0; i < v.size(); ++i) {
             Vec2 p;
-            if (Vector2Of(v[i], loc + "/" + std::to_string(i), p)) {
+            if (Vector2At(v[i], loc, i, p)) {
                 out.push_back(p);
             } else {
                 ok = false;
@@ -1182,8 +1235,8 @@ LevelFileResult ParseLevelFile(std::string_view text, const LevelFileOptions& op
     }
     json doc;
     try {
-        JsonGuard guard;
-        doc = json::parse(text.begin(), text.end(), std::ref(guard));
+        GuardedDomReader reader(doc);
+        json::sax_parse(text.begin(), text.end(), &reader);
     } catch (const JsonLimitError& e) {
         result.problems.push_back({e.location, e.message});
         return result;

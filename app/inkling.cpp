@@ -9,6 +9,7 @@
 #include "automation/event_log.h"
 #include "content_folder.h"
 #include "core/composition.h"
+#include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
     if (!options.pingAddress.empty()) settings.game.pingAddress = options.pingAddress;
 
     engine::SdkStandInConfig sdkConfig;
-    if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error)) return Fail(error);
+    if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error))
+        return Fail(error);
     if (options.language) sdkConfig.language = *options.language;
 
     engine::StderrErrorLog errorLog;
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
         sdkConfig.remoteConfig = engine::LoadRemoteConfigFile(options.remoteConfigPath, errorLog);
     }
     engine::StringTable strings;
-    if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error)) return Fail(error);
+    if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
+        return Fail(error);
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
@@ -86,7 +89,13 @@ int main(int argc, char** argv) {
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    Game game({world, sdk, *network, system, preferences}, settings.game);
+    // Headless runs repeat event for event, so their loads complete at a fixed frame.
+    engine::ComponentRegistry components;
+    engine::AssetLoaderImpl assets(world, content, components,
+                                   options.headless ? engine::AssetLoaderImpl::Completion::NextFrame
+                                                    : engine::AssetLoaderImpl::Completion::WhenReady);
+    Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
+    assets.Initialize();
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {

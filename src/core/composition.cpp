@@ -3,6 +3,7 @@
 #include "core/loader.h"
 #include "core/loading_scene.h"
 #include "core/orvik_app.h"
+#include "levels/level_components.h"
 #include "platform/ui.h"
 
 namespace {
@@ -29,6 +30,8 @@ Game::Game(GameServices services, GameSettings settings)
     appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
+
+    if (services_.components) RegisterLevelComponents(*services_.components);
 
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
     services_.world.RegisterScene(kGameSceneName, [this](engine::Scene& s) { BuildGameScene(s); });

@@ -13,6 +13,8 @@
 #include "core/hints_service.h"
 #include "core/ui_service.h"
 #include "levels/config_manager.h"
+#include "levels/level_sequence.h"
+#include "platform/assets.h"
 #include "platform/network.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
@@ -26,6 +28,10 @@ struct GameServices {
     engine::Network& network;
     engine::SystemServices& system;
     engine::Preferences& preferences;
+    /// Loads level templates; none in tests that load no level.
+    engine::AssetLoader* assets = nullptr;
+    /// Filled with the game's template components when the game is constructed, before any load.
+    engine::ComponentRegistry* components = nullptr;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -34,6 +40,8 @@ struct GameSettings {
     std::string sdkAppKey;
     /// The IPv4 address the connectivity check pings ("a.b.c.d").
     std::string pingAddress = "127.0.0.1";
+    /// The built-in level order (content/sequence.json).
+    LevelSequence builtInSequence;
 };
 
 class Game {

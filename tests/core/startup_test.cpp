@@ -46,16 +46,19 @@ struct StartupTest : testing::Test {
     TestWorld t;
     engine::SdkStandIn sdk{t.world.Time(), InitAfter(0)};
     engine::SimulatedNetwork network{t.world.Time(), {}};
-    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app", engine::UrlOpening::LogOnly, t.log};
+    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
+                                      engine::UrlOpening::LogOnly, t.log};
     TempStore store;
-    Game game{{t.world, sdk, network, system, store.prefs}, GameSettings{.sdkAppKey = "test-key"}};
+    Game game{{t.world, sdk, network, system, store.prefs},
+              GameSettings{.sdkAppKey = "test-key", .builtInSequence = {}}};
 
     engine::FunctionTemplate MakeController(std::string name) {
-        return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
-            engine::SceneObject& root = s.CreateObject(name);
-            root.AddComponent<RecordingController>(name, game.Events());
-            return root;
-        });
+        return engine::FunctionTemplate(
+            [this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+                engine::SceneObject& root = s.CreateObject(name);
+                root.AddComponent<RecordingController>(name, game.Events());
+                return root;
+            });
     }
 
     void SetUp() override {
@@ -94,9 +97,9 @@ TEST_F(StartupTest, ControllersAreCreatedInListOrderInitialisedAfterCreationAndS
     game.Ui().uiControllers = {&hud, &settings};
     game.Boot();
     t.RunFrames(3);  // frame 2: the Loader's Start runs start-up
-    EXPECT_THAT(g_journal, ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init",
-                                       "OnGameLoaded", "hud:LoadLevelNow", "settings:LoadLevelNow", "hud:Start",
-                                       "settings:Start"));
+    EXPECT_THAT(g_journal,
+                ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init", "OnGameLoaded",
+                            "hud:LoadLevelNow", "settings:LoadLevelNow", "hud:Start", "settings:Start"));
 }
 
 TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {

@@ -4,12 +4,18 @@
 #include "core/event_manager.h"
 #include "core/ui_service.h"
 #include "platform/input.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
     eventManager->Init();
     dataManager->Init();
     uiService->Init();
+    connectionManager->Init();
+    adsController->Init();
+    analyticsManager->Init();
     world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }

@@ -7,6 +7,9 @@
 
 #include "platform/scene.h"
 
+class AdsController;
+class AnalyticsManager;
+class ConnectionManager;
 class DataManager;
 class EventManager;
 class UiService;
@@ -19,6 +22,9 @@ public:
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
     UiService* uiService = nullptr;
+    ConnectionManager* connectionManager = nullptr;
+    AdsController* adsController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
     engine::World* world = nullptr;
 
     /// Runs once per run, from the Loader of the scene "Game".

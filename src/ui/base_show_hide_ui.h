@@ -16,6 +16,8 @@ public:
     /// routines stops the fade. `showTime` is the alpha added per frame when showing and `hideTime` the alpha
     /// removed per frame when hiding (per-frame steps, not durations); only the one for `show`'s direction
     /// is used. A showing panel blocks input from its first step and takes input once fully opaque; a hiding
-    /// one stays interactable until its alpha reaches 0. `callback` runs one frame after the end value is set.
-    engine::Routine ShowHideFadeGroup(bool show, std::function<void()> callback, float showTime, float hideTime);
+    /// one stays interactable until its alpha reaches 0. `callback` runs one frame after the end value is
+    /// set.
+    engine::Routine ShowHideFadeGroup(bool show, std::function<void()> callback, float showTime,
+                                      float hideTime);
 };

@@ -38,7 +38,9 @@ void ButtonController::OnPointerDown() {
     if (backLight) backLight->SetEnabled(true);
 }
 
-void ButtonController::OnPointerUp() { SetDefaultButtonStyle(); }
+void ButtonController::OnPointerUp() {
+    SetDefaultButtonStyle();
+}
 
 void ButtonController::SetDefaultButtonStyle() {
     if (m_button && m_button->targetImage) m_button->targetImage->transform().SetLocalScale(kDefaultScale);
@@ -46,7 +48,8 @@ void ButtonController::SetDefaultButtonStyle() {
 }
 
 void ButtonController::SetOnOffState(bool state) {
-    if (m_button && m_button->targetImage) m_button->targetImage->sprite = state ? onStateSprite : offStateSprite;
+    if (m_button && m_button->targetImage)
+        m_button->targetImage->sprite = state ? onStateSprite : offStateSprite;
     SetOnOffAnim(state);
 }
 
@@ -91,9 +94,9 @@ void ButtonController::SetClickable(bool state) {
 engine::Routine ButtonController::ShowHideHintButtonAnim(bool show) {
     const float target = show ? 1.f : 0.f;
     while (true) {
-        const bool arrived = std::all_of(_transitionEffects.begin(), _transitionEffects.end(), [&](const auto& e) {
-            return !e || Approximately(e->EffectFactor(), target);
-        });
+        const bool arrived =
+            std::all_of(_transitionEffects.begin(), _transitionEffects.end(),
+                        [&](const auto& e) { return !e || Approximately(e->EffectFactor(), target); });
         if (arrived) {
             SetClickable(show);
             shown = show;

@@ -1,6 +1,8 @@
 #include "ui/button_freezer.h"
 
-void ButtonFreezer::Freeze(float seconds) { StartRoutine(FreezeFor(seconds)); }
+void ButtonFreezer::Freeze(float seconds) {
+    StartRoutine(FreezeFor(seconds));
+}
 
 void ButtonFreezer::Unfreeze() {
     StopAllRoutines();

@@ -68,7 +68,8 @@ TEST_P(PanelFade, ShowAndHideTakeTheirStepCountsAndEndExactly) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, PanelFade, testing::Values(FadeCase{0.05f, 20}, FadeCase{0.1f, 10}, FadeCase{0.15f, 7}));
+INSTANTIATE_TEST_SUITE_P(Steps, PanelFade,
+                         testing::Values(FadeCase{0.05f, 20}, FadeCase{0.1f, 10}, FadeCase{0.15f, 7}));
 
 TEST(PanelFadeEnds, APanelAlreadyAtItsEndSetsItInTheFirstStepAndCallsBackAFrameLater) {
     for (const bool show : {true, false}) {
@@ -247,7 +248,8 @@ TEST(ButtonFreezerTest, FreezesEndAtTheEarlierDeadlineAndUnfreezeEndsThemAll) {
         double unblockedAt = -1.0;
         while (elapsed() < 8.0) {
             t.RunFrames(1);
-            if (c.secondAfterHalfASecond > 0.f && std::abs(elapsed() - 0.5) < 1e-9) freezer.Freeze(c.secondAfterHalfASecond);
+            if (c.secondAfterHalfASecond > 0.f && std::abs(elapsed() - 0.5) < 1e-9)
+                freezer.Freeze(c.secondAfterHalfASecond);
             if (c.unfreezeAt > 0.0 && std::abs(elapsed() - c.unfreezeAt) < 1e-9) freezer.Unfreeze();
             if (group.blocksInput && unblockedAt < 0.0) unblockedAt = elapsed();
             if (unblockedAt >= 0.0) {

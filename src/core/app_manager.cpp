@@ -3,6 +3,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
+#include "gameplay/draw_manager.h"
 #include "platform/input.h"
 
 void AppManager::Init() {
@@ -10,6 +11,8 @@ void AppManager::Init() {
     eventManager->Init();
     dataManager->Init();
     uiService->Init();
+    _drawManager = world->Instantiate(*drawManager).GetComponent<DrawManager>();
+    _drawManager->Init();
     world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }

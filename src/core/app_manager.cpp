@@ -3,6 +3,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
+#include "gameplay/draw_manager.h"
 #include "platform/input.h"
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
@@ -16,6 +17,8 @@ void AppManager::Init() {
     connectionManager->Init();
     adsController->Init();
     analyticsManager->Init();
+    _drawManager = world->Instantiate(*drawManager).GetComponent<DrawManager>();
+    _drawManager->Init();
     world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }

@@ -3,8 +3,12 @@
 #include "core/loader.h"
 #include "core/loading_scene.h"
 #include "core/orvik_app.h"
+#include "gameplay/draw_manager.h"
+#include "gameplay/interactable_area.h"
 #include "levels/level_components.h"
+#include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/ui_builder.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
 
@@ -22,6 +26,12 @@ Game::Game(GameServices services, GameSettings settings)
     : services_(services),
       settings_(std::move(settings)),
       eventSystemTemplate_(BuildEventSystem),
+      drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+          engine::SceneObject& root =
+              parent ? parent->CreateChild("DrawManager") : scene.CreateObject("DrawManager");
+          root.AddComponent<DrawManager>(dataManager_, eventManager_);
+          return root;
+      }),
       levelHudTemplate_(LevelHudTemplate(
           {.events = &eventManager_, .data = &dataManager_, .ads = &adsController_, .sdk = &services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = &eventManager_, .sdk = &services_.sdk})) {
@@ -51,6 +61,7 @@ Game::Game(GameServices services, GameSettings settings)
     appManager_.eventManager = &eventManager_;
     appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
+    appManager_.drawManager = &drawManagerTemplate_;
     appManager_.uiService = &uiService_;
     appManager_.connectionManager = &connectionManager_;
     appManager_.adsController = &adsController_;
@@ -73,5 +84,11 @@ void Game::BuildLoadingScene(engine::Scene& scene) {
 }
 
 void Game::BuildGameScene(engine::Scene& scene) {
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // The drawing area lies behind every screen of the HUD: a press on a HUD element stops there.
+    engine::ui::Element area =
+        engine::ui::AddCanvas(scene, nullptr, "DrawingAreaCanvas", {.sortOrder = kDrawingAreaSortOrder});
+    area.AddImage("DrawingArea", engine::ui::Fill(), {.color = engine::ui::kClear})
+        .Add<InteractableArea>(dataManager_);
     scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
 }

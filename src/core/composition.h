@@ -69,6 +69,8 @@ public:
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
+    /// The drawing area's canvas draws below every other canvas (UI screens use orders from 0 up).
+    static constexpr int kDrawingAreaSortOrder = -1000;
 
 private:
     void BuildLoadingScene(engine::Scene& scene);
@@ -78,6 +80,7 @@ private:
     GameSettings settings_;
 
     engine::FunctionTemplate eventSystemTemplate_;
+    engine::FunctionTemplate drawManagerTemplate_;
 
     EventManager eventManager_;
     ConfigManager configManager_;

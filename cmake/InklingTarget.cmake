@@ -6,8 +6,10 @@ if(INKLING_SANITIZE)
 endif()
 
 # Warnings as errors for our own code only; third-party headers come in as system includes.
+# -ffp-contract=off: the stroke rule is specified in 32-bit float steps; fused multiply-adds would change
+# which points a stroke tests.
 function(inkling_target_defaults target)
-  target_compile_options(${target} PRIVATE
+  target_compile_options(${target} PRIVATE -ffp-contract=off
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wdouble-promotion -Wimplicit-fallthrough -Werror)
 endfunction()

@@ -15,6 +15,7 @@
 #include "engine/sdk/sdk_standin.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
+#include "engine/ui/ui_dispatch_hook.h"
 #include "options.h"
 #include "platform/input.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
     engine::HeadlessBackend backend;
     engine::FrameLoop loop(world, input, backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
+    engine::RegisterUiDispatch(loop, world);
 
     Game game({world, sdk}, settings);
 

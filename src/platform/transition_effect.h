@@ -11,7 +11,9 @@ namespace engine {
 class TransitionEffect final : public Component {
 public:
     float EffectFactor() const { return factor_; }
-    void SetEffectFactor(float f) { factor_ = Clamp01(f); }
+    /// Clamps `f` into [0, 1]. A NaN (a step of 0 seconds over a duration of 0) reads as 0, so an animation
+    /// that steps the factor still arrives at an end.
+    void SetEffectFactor(float f) { factor_ = f >= 1.f ? 1.f : (f > 0.f ? f : 0.f); }
     /// Seconds a full transition takes (an authored value; always above 0).
     float duration = 0.25f;
 

@@ -1,0 +1,35 @@
+#include "platform/ui.h"
+
+namespace engine {
+
+void Button::AddClickListener(std::function<void()> listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void Button::RemoveAllClickListeners() {
+    listeners_.clear();
+}
+
+void Button::Click() {
+    // A snapshot: a listener may add or remove listeners (or clear them all) while the click runs.
+    const std::vector<std::function<void()>> snapshot = listeners_;
+    for (const auto& listener : snapshot) {
+        if (listener) listener();
+    }
+}
+
+bool Button::IsInteractable() const {
+    return interactable && IsActiveAndEnabled() && GroupsInteractable(Owner());
+}
+
+void Button::OnPointerDown() {
+    pressed_ = IsInteractable();
+}
+
+void Button::OnPointerClick() {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (wasPressed && IsInteractable()) Click();
+}
+
+}  // namespace engine

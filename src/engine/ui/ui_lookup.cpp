@@ -1,0 +1,57 @@
+// Finding UI elements by object name, for automation: screens name their interactive elements stably.
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+namespace {
+
+bool UnderActiveCanvas(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) return canvas->Enabled();
+    }
+    return false;
+}
+
+bool GraphicShown(const SceneObject& object) {
+    bool hasGraphic = false;
+    for (const auto& c : object.Components()) {
+        if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get())) {
+            if (c->Enabled()) return true;
+            hasGraphic = true;
+        }
+    }
+    return !hasGraphic;
+}
+
+bool IsVisible(const SceneObject& object) {
+    return object.ActiveInHierarchy() && UnderActiveCanvas(object) && GraphicShown(object) &&
+           GroupAlpha(object) > 0.f;
+}
+
+void Search(const SceneObject& object, std::string_view name, const SceneObject*& first,
+            const SceneObject*& visible) {
+    if (visible) return;
+    if (object.Name() == name && object.GetComponent<RectTransform>()) {
+        if (!first) first = &object;
+        if (IsVisible(object)) {
+            visible = &object;
+            return;
+        }
+    }
+    for (const auto& child : object.Children()) Search(*child, name, first, visible);
+}
+
+}  // namespace
+
+std::optional<UiElementRect> ScreenRectOf(const World& world, std::string_view objectName) {
+    const SceneObject* first = nullptr;
+    const SceneObject* visible = nullptr;
+    for (const auto& scene : world.Scenes()) {
+        for (const auto& root : scene->Roots()) Search(*root, objectName, first, visible);
+    }
+    const SceneObject* found = visible ? visible : first;
+    if (!found) return std::nullopt;
+    return UiElementRect{PlaceUiObject(*found).ScreenRect(), visible != nullptr};
+}
+
+}  // namespace engine

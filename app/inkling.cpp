@@ -1,5 +1,6 @@
 // The game executable: parses the automation options, picks a backend, wires the engine to the game and
 // runs the frame loop.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "content_folder.h"
 #include "core/composition.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/sdk_standin.h"
@@ -36,10 +38,6 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        return Fail("this build has no desktop window yet; run it with --headless");
-    }
-
     const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
     GameSettings settings;
     std::string error;
@@ -56,8 +54,36 @@ int main(int argc, char** argv) {
     engine::Input input;
     engine::World world({&input, &errorLog, &random});
     engine::SdkStandIn sdk(sdkConfig);
-    engine::HeadlessBackend backend;
-    engine::FrameLoop loop(world, input, backend);
+
+    // --headless alone: no pixels at all. Screenshots need pixels, so they draw with SDL, offscreen under
+    // --headless or when there is no display, and on the virtual clock so a script renders the same frame
+    // every run.
+    const bool screenshots = !options.screenshots.empty();
+    std::unique_ptr<engine::Backend> backend;
+    engine::SdlBackend* desktop = nullptr;
+    if (options.headless && !screenshots) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        engine::SdlBackendOptions sdlOptions;
+        sdlOptions.offscreen = options.headless;
+        sdlOptions.virtualClock = options.headless || screenshots;
+        sdlOptions.pace = !options.headless;
+        sdlOptions.contentFolder = content;
+        engine::SdlBackend::OpenResult opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
+        if (!opened.backend && opened.noDisplay && screenshots) {
+            sdlOptions.offscreen = true;
+            sdlOptions.pace = false;
+            opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
+        }
+        if (!opened.backend && opened.noDisplay) {
+            return Fail("there is no display to open a window on; run with --headless (or render frames with --screenshot)");
+        }
+        if (!opened.backend) return Fail(opened.error);
+        desktop = opened.backend.get();
+        for (const ScreenshotOption& shot : options.screenshots) desktop->AddScreenshot({shot.frame, shot.path});
+        backend = std::move(opened.backend);
+    }
+    engine::FrameLoop loop(world, input, *backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
@@ -71,7 +97,30 @@ int main(int argc, char** argv) {
         loop.AddFrameEndHook([&] { eventLog->Flush(); });
     }
 
+    if (desktop && screenshots && options.frames <= 0) {
+        // Without --frames a screenshot run ends with the frame of its last screenshot.
+        int64_t last = 0;
+        for (const ScreenshotOption& shot : options.screenshots) last = std::max(last, shot.frame);
+        loop.AddFrameEndHook([&world, &loop, last] {
+            if (world.Time().FrameCount() >= last) loop.Stop();
+        });
+    }
+
     game.Boot();
     loop.Run(options.frames);
+
+    if (desktop) {
+        int status = 0;
+        for (const std::string& line : desktop->ScreenshotErrors()) {
+            std::fprintf(stderr, "inkling: %s\n", line.c_str());
+            status = 1;
+        }
+        if (desktop->PendingScreenshots() > 0) {
+            std::fprintf(stderr, "inkling: the run ended at frame %lld before every screenshot was taken\n",
+                         static_cast<long long>(world.Time().FrameCount()));
+            status = 1;
+        }
+        return status;
+    }
     return 0;
 }

@@ -21,6 +21,8 @@ std::string UsageText() {
            "  --seed N            seed of the shared random source (runs repeat)\n"
            "  --sdk FILE          behaviour of the SDK stand-in (JSON)\n"
            "  --content DIR       the content folder (default: the game's own)\n"
+           "  --screenshot F:PNG  save frame F as a PNG file (repeatable); renders offscreen without a\n"
+           "                      display, on the virtual clock, and ends the run after the last one\n"
            "  --help              this text\n";
 }
 
@@ -62,9 +64,30 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.sdkPath)) break;
         } else if (arg == "--content") {
             if (!value(o.contentDir)) break;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) break;
+            const size_t colon = v.find(':');
+            ScreenshotOption shot;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.frame) || shot.frame < 0 ||
+                colon + 1 >= v.size()) {
+                result.error = "--screenshot needs FRAME:FILE.png (a frame number from 0 up), not '" + v + "'";
+                break;
+            }
+            shot.path = v.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
         } else {
             result.error = "unknown option '" + arg + "'";
             break;
+        }
+    }
+    if (result.error.empty() && o.frames > 0) {
+        // Frames are numbered from 0, so a run of N frames ends with frame N - 1.
+        for (const ScreenshotOption& shot : o.screenshots) {
+            if (shot.frame >= o.frames) {
+                result.error = "--screenshot of frame " + std::to_string(shot.frame) + " comes after the last frame of --frames " +
+                               std::to_string(o.frames) + " (frames count from 0)";
+                break;
+            }
         }
     }
     return result;

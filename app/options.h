@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+/// `--screenshot FRAME:FILE.png`: save the frame whose number is FRAME (as the event log counts frames).
+struct ScreenshotOption {
+    int64_t frame = 0;
+    std::string path;
+};
+
 struct Options {
     bool headless = false;
     int64_t frames = 0;  // stop after this many frames; 0 runs until the game is closed
@@ -14,6 +20,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string sdkPath;
     std::string contentDir;
+    std::vector<ScreenshotOption> screenshots;
     bool help = false;
 };
 

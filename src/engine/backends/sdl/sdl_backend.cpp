@@ -210,6 +210,12 @@ void SdlBackend::EndFrame(World& world) {
         }
         it = screenshots_.erase(it);
     }
+    if (capture_) {
+        captured_.resize(static_cast<size_t>(viewport_.w) * static_cast<size_t>(viewport_.h) * 4);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, captured_.data(), viewport_.w * 4) != 0) {
+            captured_.clear();
+        }
+    }
     SDL_RenderPresent(renderer_);
     if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }

@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     /// One line per screenshot that could not be saved.
     const std::vector<std::string>& ScreenshotErrors() const { return screenshotErrors_; }
 
+    /// Keeps a copy of every drawn frame's pixels (tests and benchmarks look at what was drawn).
+    void SetCaptureFrames(bool capture) { capture_ = capture; }
+    /// The last frame drawn while capturing: RGBA bytes, row by row from the top.
+    const std::vector<uint8_t>& CapturedPixels() const { return captured_; }
+
     /// Drawn over the scene each frame, in the order added (the advert panel).
     void AddOverlay(std::function<void(SceneRenderer&, float width, float height)> overlay) {
         overlays_.push_back(std::move(overlay));
@@ -105,6 +111,8 @@ private:
     std::vector<ScreenshotRequest> screenshots_;
     std::vector<std::string> screenshotErrors_;
     std::vector<std::function<void(SceneRenderer&, float, float)>> overlays_;
+    bool capture_ = false;
+    std::vector<uint8_t> captured_;
 };
 
 }  // namespace engine

@@ -216,6 +216,13 @@ void SdlBackend::EndFrame(World& world) {
             captured_.clear();
         }
     }
+    if (options_.offscreen && !capture_) {
+        // Offscreen, presenting never waits for the GPU (on Mesa's llvmpipe a thread pool), so frames
+        // would queue up without bound, and with them memory. Reading one pixel waits for this frame.
+        Uint32 pixel = 0;
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    }
     SDL_RenderPresent(renderer_);
     if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/net/ipv4_address.h"
+
 namespace fs = std::filesystem;
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -17,7 +19,7 @@ std::string ResolveContentFolder(const std::string& option, const std::string& a
     return (exe.parent_path().parent_path() / "share" / "inkling" / "content").string();
 }
 
-bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, std::string& error) {
+bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "app.json").string();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -28,9 +30,15 @@ bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, 
     text << in.rdbuf();
     try {
         const nlohmann::json doc = nlohmann::json::parse(text.str());
-        settings.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
+        settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
+        settings.game.pingAddress = doc.at("ping_address").get<std::string>();
+        settings.applicationId = doc.at("application_id").get<std::string>();
     } catch (const nlohmann::json::exception& e) {
         error = path + ": " + e.what();
+        return false;
+    }
+    if (!engine::ParseIpv4(settings.game.pingAddress)) {
+        error = path + ": \"ping_address\" must be a dotted IPv4 address such as 127.0.0.1";
         return false;
     }
     return true;

@@ -9,6 +9,13 @@
 /// installed share/inkling/content next to the executable.
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0);
 
+/// What content/config/app.json sets: the game's settings and the engine's.
+struct AppSettings {
+    GameSettings game;
+    /// The application identifier in the store (system services).
+    std::string applicationId;
+};
+
 /// Reads content/config/app.json into `settings`. Returns false with a message naming the file and the
 /// problem in `error`.
-bool LoadGameSettings(const std::string& contentFolder, GameSettings& settings, std::string& error);
+bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error);

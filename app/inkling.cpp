@@ -13,9 +13,13 @@
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
+#include "engine/net/network_factory.h"
+#include "engine/sdk/remote_config_file.h"
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/sdk_standin.h"
+#include "engine/sdk/string_table.h"
 #include "engine/system/error_logs.h"
+#include "engine/system/host_system_services.h"
 #include "engine/system/seeded_random.h"
 #include "engine/ui/ui_dispatch_hook.h"
 #include "options.h"
@@ -39,26 +43,45 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
-    GameSettings settings;
+    AppSettings settings;
     std::string error;
-    if (!LoadGameSettings(content, settings, error)) return Fail(error);
+    if (!LoadAppSettings(content, settings, error)) return Fail(error);
+    if (!options.pingAddress.empty()) settings.game.pingAddress = options.pingAddress;
 
     engine::SdkStandInConfig sdkConfig;
     if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error)) return Fail(error);
+    if (options.language) sdkConfig.language = *options.language;
+
+    engine::StderrErrorLog errorLog;
+    // A broken remote configuration is not rejected: the real one can arrive broken and the game plays on.
+    if (!options.remoteConfigPath.empty()) {
+        sdkConfig.remoteConfig = engine::LoadRemoteConfigFile(options.remoteConfigPath, errorLog);
+    }
+    engine::StringTable strings;
+    if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error)) return Fail(error);
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
 
-    engine::StderrErrorLog errorLog;
     engine::SeededRandom random(seed);
     engine::Input input;
     engine::World world({&input, &errorLog, &random});
-    engine::SdkStandIn sdk(sdkConfig);
+    engine::SdkStandIn sdk(world.Time(), sdkConfig, std::move(strings));
+    if (!options.analyticsPath.empty() && !sdk.OpenAnalyticsFile(options.analyticsPath)) {
+        return Fail(options.analyticsPath + ": cannot be written");
+    }
+    // A run on the real clock (the desktop window) pings for real; runs on the virtual clock simulate the
+    // network so they repeat.
+    const bool screenshots = !options.screenshots.empty();
+    const bool realClock = !options.headless && !screenshots;
+    const std::unique_ptr<engine::Network> network = engine::CreateNetwork(
+        realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless, sdkConfig.network, world.Time());
+    engine::HostSystemServices system(sdkConfig.language, settings.applicationId, engine::UrlOpening::LogOnly,
+                                      errorLog);
 
     // --headless alone: no pixels at all. Screenshots need pixels, so they draw with SDL, offscreen under
     // --headless or when there is no display, and on the virtual clock so a script renders the same frame
     // every run.
-    const bool screenshots = !options.screenshots.empty();
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* desktop = nullptr;
     if (options.headless && !screenshots) {
@@ -87,7 +110,7 @@ int main(int argc, char** argv) {
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    Game game({world, sdk}, settings);
+    Game game({world, sdk, *network, system}, settings.game);
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {

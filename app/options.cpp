@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/net/ipv4_address.h"
+
 namespace {
 
 template <class T>
@@ -15,15 +17,19 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: inkling [options]\n"
-           "  --headless          run without a window, on a virtual clock (1/60 s per frame)\n"
-           "  --frames N          stop after N frames\n"
-           "  --events FILE       write every event raised on the hub as one JSON line\n"
-           "  --seed N            seed of the shared random source (runs repeat)\n"
-           "  --sdk FILE          behaviour of the SDK stand-in (JSON)\n"
-           "  --content DIR       the content folder (default: the game's own)\n"
-           "  --screenshot F:PNG  save frame F as a PNG file (repeatable); renders offscreen without a\n"
-           "                      display, on the virtual clock, and ends the run after the last one\n"
-           "  --help              this text\n";
+           "  --headless              run without a window, on a virtual clock (1/60 s per frame)\n"
+           "  --frames N              stop after N frames\n"
+           "  --events FILE           write every event raised on the hub as one JSON line\n"
+           "  --seed N                seed of the shared random source (runs repeat)\n"
+           "  --sdk FILE              behaviour of the SDK stand-in (JSON)\n"
+           "  --analytics FILE        write every analytics call to the SDK as one JSON line\n"
+           "  --remote-config FILE    the remote game configuration the SDK delivers (JSON)\n"
+           "  --language NAME         the device's system language (English, German, ...)\n"
+           "  --ping-address A.B.C.D  the IPv4 address the connectivity check pings\n"
+           "  --content DIR           the content folder (default: the game's own)\n"
+           "  --screenshot F:FILE     save frame F as a PNG file (repeatable); renders offscreen when there\n"
+           "                          is no display, on the virtual clock, and ends the run after the last one\n"
+           "  --help                  this text\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -62,6 +68,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.eventsPath)) break;
         } else if (arg == "--sdk") {
             if (!value(o.sdkPath)) break;
+        } else if (arg == "--analytics") {
+            if (!value(o.analyticsPath)) break;
+        } else if (arg == "--remote-config") {
+            if (!value(o.remoteConfigPath)) break;
+        } else if (arg == "--language") {
+            if (!value(v)) break;
+            const engine::SystemLanguage language = engine::ParseSystemLanguage(v);
+            if (language == engine::SystemLanguage::Unknown) {
+                result.error = "--language needs a language name such as English or German, not '" + v + "'";
+                break;
+            }
+            o.language = language;
+        } else if (arg == "--ping-address") {
+            if (!value(v)) break;
+            if (!engine::ParseIpv4(v)) {
+                result.error = "--ping-address needs a dotted IPv4 address such as 127.0.0.1, not '" + v + "'";
+                break;
+            }
+            o.pingAddress = v;
         } else if (arg == "--content") {
             if (!value(o.contentDir)) break;
         } else if (arg == "--screenshot") {

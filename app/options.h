@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system.h"
+
 /// `--screenshot FRAME:FILE.png`: save the frame whose number is FRAME (as the event log counts frames).
 struct ScreenshotOption {
     int64_t frame = 0;
@@ -19,6 +21,10 @@ struct Options {
     std::string eventsPath;
     std::optional<uint64_t> seed;
     std::string sdkPath;
+    std::string analyticsPath;
+    std::string remoteConfigPath;
+    std::optional<engine::SystemLanguage> language;  // wins over the --sdk file's "language"
+    std::string pingAddress;                         // empty: the content's "ping_address"
     std::string contentDir;
     std::vector<ScreenshotOption> screenshots;
     bool help = false;

@@ -7,6 +7,7 @@ INKLING_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   fonts-dejavu-core fonts-noto-cjk
+  xdg-utils
 )
 
 inkling_missing_packages() {

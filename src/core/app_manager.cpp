@@ -8,6 +8,7 @@ void AppManager::Init() {
     SetAppSettings();
     eventManager->Init();
     uiService->Init();
+    world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }
 

@@ -14,6 +14,8 @@ class AppManager {
 public:
     // References set by the composition root, in the order of the fields of the game's data.
     EventManager* eventManager = nullptr;
+    /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
+    const engine::Template* eventSystem = nullptr;
     UiService* uiService = nullptr;
     engine::World* world = nullptr;
 

@@ -3,11 +3,24 @@
 #include "core/loader.h"
 #include "core/loading_scene.h"
 #include "core/orvik_app.h"
+#include "platform/ui.h"
 
-Game::Game(GameServices services, GameSettings settings) : services_(services), settings_(std::move(settings)) {
+namespace {
+
+engine::SceneObject& BuildEventSystem(engine::Scene& scene, engine::SceneObject*) {
+    engine::SceneObject& root = scene.CreateObject("EventSystem");
+    root.AddComponent<engine::UiInputDispatcher>();
+    return root;
+}
+
+}  // namespace
+
+Game::Game(GameServices services, GameSettings settings)
+    : services_(services), settings_(std::move(settings)), eventSystemTemplate_(BuildEventSystem) {
     uiService_.world = &services_.world;
 
     appManager_.eventManager = &eventManager_;
+    appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
 

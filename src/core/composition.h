@@ -9,6 +9,7 @@
 #include "core/app_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
+#include "platform/network.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
@@ -17,12 +18,16 @@
 struct GameServices {
     engine::World& world;
     engine::Sdk& sdk;
+    engine::Network& network;
+    engine::SystemServices& system;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
 struct GameSettings {
     /// The SDK application key of the platform the game is built for.
     std::string sdkAppKey;
+    /// The IPv4 address the connectivity check pings ("a.b.c.d").
+    std::string pingAddress = "127.0.0.1";
 };
 
 class Game {
@@ -47,6 +52,8 @@ private:
 
     GameServices services_;
     GameSettings settings_;
+
+    engine::FunctionTemplate eventSystemTemplate_;
 
     EventManager eventManager_;
     UiService uiService_;

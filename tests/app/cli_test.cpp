@@ -72,6 +72,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     };
     const fs::path badSdk = TempPath("bad-sdk.json");
     std::ofstream(badSdk) << "{\"init_frames\": \"soon\"}";
+    const fs::path badAds = TempPath("bad-ads.json");
+    std::ofstream(badAds) << R"({"ads": {"ad_rewarded_hint": {"length_seconds": "long"}}})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -79,6 +81,11 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},
         {"--headless --content /nonexistent", "cannot be read"},
+        {"--headless --language Klingon", "--language needs a language name such as English or German, not 'Klingon'"},
+        {"--headless --ping-address 127.0.0", "--ping-address needs a dotted IPv4 address such as 127.0.0.1"},
+        {"--headless --ping-address", "--ping-address needs a value"},
+        {"--headless --analytics /nonexistent/dir/a.jsonl", "/nonexistent/dir/a.jsonl: cannot be written"},
+        {"--headless --sdk " + badAds.string(), "\"ads\".\"ad_rewarded_hint\".\"length_seconds\" must be a number"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);
@@ -86,6 +93,21 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         EXPECT_THAT(r.output, testing::HasSubstr(c.message)) << c.args;
     }
     fs::remove(badSdk);
+    fs::remove(badAds);
+}
+
+TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
+    const fs::path remote = TempPath("remote.json");
+    const fs::path analytics = TempPath("analytics.jsonl");
+    std::ofstream(remote) << R"({"shop_mode": 4294967296})";
+    const RunResult r = RunInkling("--headless --frames 30 --language German --ping-address 127.0.0.1 --remote-config " +
+                                   remote.string() + " --analytics " + analytics.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, remote.string() +
+                            ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
+    EXPECT_TRUE(fs::exists(analytics));
+    fs::remove(remote);
+    fs::remove(analytics);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "core/base_ui_controller.h"
 #include "core/composition.h"
 #include "core/loading_scene.h"
+#include "engine/net/simulated_network.h"
 #include "engine/sdk/sdk_standin.h"
+#include "engine/system/host_system_services.h"
 
 namespace {
 
@@ -41,8 +43,10 @@ private:
 
 struct StartupTest : testing::Test {
     TestWorld t;
-    engine::SdkStandIn sdk{InitAfter(0)};
-    Game game{{t.world, sdk}, GameSettings{.sdkAppKey = "test-key"}};
+    engine::SdkStandIn sdk{t.world.Time(), InitAfter(0)};
+    engine::SimulatedNetwork network{t.world.Time(), {}};
+    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app", engine::UrlOpening::LogOnly, t.log};
+    Game game{{t.world, sdk, network, system}, GameSettings{.sdkAppKey = "test-key"}};
 
     engine::FunctionTemplate MakeController(std::string name) {
         return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
@@ -102,9 +106,9 @@ TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
 }
 
 TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
-    engine::SdkStandIn never{InitAfter(1'000'000)};
     TestWorld w;
-    Game g({w.world, never}, GameSettings{});
+    engine::SdkStandIn never{w.world.Time(), InitAfter(1'000'000)};
+    Game g({w.world, never, network, system}, GameSettings{});
     g.Boot();
     w.RunFrames(600);
     EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");

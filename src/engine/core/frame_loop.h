@@ -1,6 +1,6 @@
 // The engine's frame loop. One frame, in order:
 //   1. the backend reads the device and advances the clocks;
-//   2. frame-begin hooks, by phase: device services (SDK stand-in, network), input (the script driver),
+//   2. frame-begin hooks, by phase: device services (the SDK stand-in), input (the script driver),
 //      dispatch (UI hit testing: presses and releases reach UI elements here, before any per-frame step);
 //   3. first-frame steps (Start) of components enabled since the last frame;
 //   4. per-frame steps (Update), in creation order;

@@ -1,0 +1,73 @@
+#include "engine/sdk/string_table.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream out;
+    out << in.rdbuf();
+    text = out.str();
+    return true;
+}
+
+}  // namespace
+
+const std::string* StringTable::Find(std::string_view id) const {
+    const auto it = texts_.find(id);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+bool ParseStringTable(const std::string& text, const std::string& origin, StringTable& table,
+                      std::string& error) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = origin + ": not valid JSON: " + e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = origin + ": expected a JSON object of string ids to texts";
+        return false;
+    }
+    for (const auto& [id, value] : doc.items()) {
+        if (!value.is_string()) {
+            error = origin + ": the text of \"" + id + "\" must be a string";
+            return false;
+        }
+    }
+    for (const auto& [id, value] : doc.items()) table.Set(id, value.get<std::string>());
+    return true;
+}
+
+bool LoadStringTable(const std::string& folder, SystemLanguage language, StringTable& table,
+                     std::string& error) {
+    const auto pathOf = [&](SystemLanguage l) {
+        return (std::filesystem::path(folder) / (std::string(SystemLanguageName(l)) + ".json")).string();
+    };
+    std::string text;
+    const std::string english = pathOf(SystemLanguage::English);
+    if (!ReadFile(english, text)) {
+        error = english + ": cannot be read";
+        return false;
+    }
+    if (!ParseStringTable(text, english, table, error)) return false;
+    if (language == SystemLanguage::English) return true;
+    const std::string own = pathOf(language);
+    if (!std::filesystem::exists(own)) return true;
+    if (!ReadFile(own, text)) {
+        error = own + ": cannot be read";
+        return false;
+    }
+    return ParseStringTable(text, own, table, error);
+}
+
+}  // namespace engine

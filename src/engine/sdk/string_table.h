@@ -1,0 +1,35 @@
+// Localized strings by id, as the SDK hands them to the game: one JSON file per language in
+// content/strings/ ("English.json": {"level_caption": "Level", ...}), named like SystemLanguageName.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/system.h"
+
+namespace engine {
+
+class StringTable {
+public:
+    /// Sets (or replaces) the text of `id`.
+    void Set(std::string id, std::string text) { texts_[std::move(id)] = std::move(text); }
+    /// The text of `id`, or null when the table has none.
+    const std::string* Find(std::string_view id) const;
+    size_t Size() const { return texts_.size(); }
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+/// Adds the entries of one table file's JSON text (an object of id to text) to `table`. Returns false,
+/// with a message naming `origin` and the problem in `error`, for anything else.
+bool ParseStringTable(const std::string& text, const std::string& origin, StringTable& table,
+                      std::string& error);
+
+/// The table for `language` from `folder`: English.json, which must exist, overlaid with the language's
+/// own file when there is one, so an id the translation lacks still reads in English.
+bool LoadStringTable(const std::string& folder, SystemLanguage language, StringTable& table,
+                     std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// System services of the desktop and headless backends: what opening a URL does in each.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/system/error_logs.h"
+#include "engine/system/host_system_services.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const std::vector<std::string> kRefused = {
+    "http://example.invalid/store",          "file:///etc/passwd",  "--help", "https://", "https://a b",
+    "https://example.invalid/\nsecond line", "javascript:alert(1)",
+};
+
+TEST(HostSystemServices, HeadlessLogsAndRecordsHttpsUrlsAndRefusesTheRest) {
+    engine::CapturingErrorLog log;
+    engine::HostSystemServices system(engine::SystemLanguage::Korean, "com.inkling.drawpuzzle",
+                                      engine::UrlOpening::LogOnly, log);
+    EXPECT_EQ(system.Language(), engine::SystemLanguage::Korean);
+    EXPECT_EQ(system.ApplicationIdentifier(), "com.inkling.drawpuzzle");
+
+    system.OpenUrl("https://store.example.invalid/store/apps/details?id=com.inkling.drawpuzzle");
+    EXPECT_THAT(
+        log.Lines(),
+        ElementsAre("open URL https://store.example.invalid/store/apps/details?id=com.inkling.drawpuzzle"));
+    for (const std::string& url : kRefused) system.OpenUrl(url);
+    EXPECT_EQ(system.OpenedUrls().size(), 1u);
+    EXPECT_EQ(log.Count("refused to open URL"), kRefused.size());
+    for (const std::string& line : log.Lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+}
+
+TEST(HostSystemServices, TheDesktopHandsTheUrlToTheLauncherAsOneArgumentWithoutAShell) {
+    // A stand-in launcher first on PATH records the arguments it was started with.
+    const fs::path dir = fs::temp_directory_path() / ("inkling-launcher-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path record = dir / "arguments";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" >> '" << record.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.string() + ":" + oldPath).c_str(), 1);
+
+    engine::CapturingErrorLog log;
+    {
+        engine::HostSystemServices system(engine::SystemLanguage::English, "id", engine::UrlOpening::Browser,
+                                          log);
+        for (const std::string& url : kRefused) system.OpenUrl(url);
+        const std::string tricky = "https://example.invalid/p?a=1;touch${IFS}x&b=$(id)|`id`'\"";
+        system.OpenUrl(tricky);
+        system.WaitForLaunchers();
+        std::ifstream in(record);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        EXPECT_THAT(lines, ElementsAre("1", tricky));
+        EXPECT_THAT(system.OpenedUrls(), ElementsAre(tricky));
+    }
+    EXPECT_EQ(log.Count("refused to open URL"), kRefused.size());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace

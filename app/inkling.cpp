@@ -11,6 +11,7 @@
 #include "content_folder.h"
 #include "core/composition.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/advert_panel.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     // every run.
     std::unique_ptr<engine::Backend> backend;
     engine::SdlBackend* desktop = nullptr;
+    std::unique_ptr<engine::AdvertPanel> advertPanel;
     if (options.headless && !screenshots) {
         backend = std::make_unique<engine::HeadlessBackend>();
     } else {
@@ -104,6 +106,8 @@ int main(int argc, char** argv) {
         if (!opened.backend) return Fail(opened.error);
         desktop = opened.backend.get();
         for (const ScreenshotOption& shot : options.screenshots) desktop->AddScreenshot({shot.frame, shot.path});
+        advertPanel = std::make_unique<engine::AdvertPanel>(sdk);
+        desktop->AddOverlay(*advertPanel);
         backend = std::move(opened.backend);
     }
     engine::FrameLoop loop(world, input, *backend);

@@ -31,12 +31,17 @@ void PointerQueue::Cancel() {
     pending_.push_back({false, where, true});
 }
 
-void PointerQueue::FeedFrame(Input& input) {
+PointerState PointerQueue::Next() {
     if (!pending_.empty()) {
         current_ = pending_.front();
         pending_.pop_front();
     }
-    input.Feed(current_.held, current_.position);
+    return {current_.held, current_.position};
+}
+
+void PointerQueue::FeedFrame(Input& input) {
+    const PointerState state = Next();
+    input.Feed(state.held, state.position);
 }
 
 }  // namespace engine

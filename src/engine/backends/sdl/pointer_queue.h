@@ -12,6 +12,12 @@ namespace engine {
 
 class Input;
 
+/// The pointer's state for one frame.
+struct PointerState {
+    bool held = false;
+    Vec2 position;
+};
+
 class PointerQueue {
 public:
     /// The pointer went down at `screen` (pixels, y up). Ignored while it is already down.
@@ -26,6 +32,8 @@ public:
     /// Feeds the state of the frame that begins now: the oldest queued state (a press or release at its
     /// own position, or the latest position after it), or the current one again when nothing is queued.
     void FeedFrame(Input& input);
+    /// The same state without feeding it (for what takes the pointer before the game does).
+    PointerState Next();
 
     /// Transitions still waiting for a frame of their own.
     size_t Pending() const { return pending_.size(); }

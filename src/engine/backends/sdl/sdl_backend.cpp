@@ -183,7 +183,16 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
     if (options_.virtualClock && options_.pace) pacer_.FrameStart();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    pointer_.FeedFrame(input);
+    PointerState state = pointer_.Next();
+    const bool pressed = state.held && !deviceHeld_;
+    deviceHeld_ = state.held;
+    for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
+        if (!(*it)->CapturesPointer()) continue;
+        (*it)->OnPointer(state, pressed);
+        state.held = false;
+        break;
+    }
+    input.Feed(state.held, state.position);
     return real;
 }
 
@@ -195,7 +204,7 @@ void SdlBackend::EndFrame(World& world) {
     const float w = static_cast<float>(viewport_.w);
     const float h = static_cast<float>(viewport_.h);
     scene_->Draw(world, viewport_.w, viewport_.h);
-    for (auto& overlay : overlays_) overlay(*scene_, w, h);
+    for (Overlay* overlay : overlays_) overlay->Draw(*scene_, w, h);
     scene_->Flush();
 
     const int64_t frame = world.Time().FrameCount();

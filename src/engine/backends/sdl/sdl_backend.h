@@ -10,13 +10,13 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/virtual_clock.h"
 #include "engine/backends/sdl/frame_pacer.h"
+#include "engine/backends/sdl/overlay.h"
 #include "engine/backends/sdl/pointer_queue.h"
 #include "engine/backends/sdl/scene_renderer.h"
 #include "engine/core/backend.h"
@@ -72,10 +72,9 @@ public:
     /// The last frame drawn while capturing: RGBA bytes, row by row from the top.
     const std::vector<uint8_t>& CapturedPixels() const { return captured_; }
 
-    /// Drawn over the scene each frame, in the order added (the advert panel).
-    void AddOverlay(std::function<void(SceneRenderer&, float width, float height)> overlay) {
-        overlays_.push_back(std::move(overlay));
-    }
+    /// Drawn over the scene each frame, in the order added (the advert panel); the last added is the
+    /// front-most and is the first asked whether it takes the pointer.
+    void AddOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
     /// Feeds pointer events as the device would (tests); positions in game screen pixels.
     PointerQueue& Pointer() { return pointer_; }
 
@@ -110,7 +109,8 @@ private:
     VirtualClock virtualClock_;
     std::vector<ScreenshotRequest> screenshots_;
     std::vector<std::string> screenshotErrors_;
-    std::vector<std::function<void(SceneRenderer&, float, float)>> overlays_;
+    std::vector<Overlay*> overlays_;
+    bool deviceHeld_ = false;  // the pointer as the device reports it, before any overlay takes it
     bool capture_ = false;
     std::vector<uint8_t> captured_;
 };

@@ -56,6 +56,12 @@ struct DrawWorld {
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) loop->RunFrame();
     }
+    template <class Pred>
+    int RunUntil(Pred done, int limit) {
+        int n = 0;
+        for (; !done() && n < limit; ++n) loop->RunFrame();
+        return n;
+    }
     int Width() const { return backend->Viewport().w; }
     int Height() const { return backend->Viewport().h; }
     /// The pixel at screen position (x, y), y up.

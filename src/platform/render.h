@@ -25,6 +25,7 @@ inline constexpr std::array<std::string_view, 6> kSortingLayers = {"Background",
                                                                   "Custom",     "Effects", "Foreground"};
 /// The id of the layer called `name`, or -1 when there is none.
 int SortingLayerId(std::string_view name);
+/// The name of layer `id`, or "" when there is no such layer.
 std::string_view SortingLayerName(int id);
 
 // ---- sprites ----
@@ -58,7 +59,11 @@ public:
     Vec2 imageSize;
     Vec2 pivot{0.5f, 0.5f};
 
-    /// The local bounds of everything the sprite draws (outlines and line widths included).
+    /// The local bounds of everything the sprite draws (outlines and line widths included). Strokes are
+    /// centred on their path with round joins and caps: an outline reaches `outlineWidth / 2` beyond its
+    /// shape (counted only when `outline` is set), a polyline `lineWidth / 2` from its points, plus half its
+    /// outline. An image spans `imageSize` placed so that `pivot` sits at the origin. A sprite that draws
+    /// nothing has an empty rectangle at the origin.
     Rect LocalBounds() const;
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
@@ -100,8 +105,11 @@ public:
 
     float PixelWidth() const;
     float PixelHeight() const;
-    /// Screen pixels (x right, y up, origin bottom left) to world units; z is ignored.
+    /// Screen pixels (x right, y up, origin bottom left) to world units; z is ignored and the result lies
+    /// on the drawing plane (z = 0). The view is centred on the camera object's world position; its
+    /// rotation and scale are not applied.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    /// World units to screen pixels; the inverse of ScreenToWorldPoint (z of the result is 0).
     Vec3 WorldToScreenPoint(Vec3 world) const;
 
     /// The first active, enabled main camera of the loaded scenes, or nullptr.
@@ -112,6 +120,12 @@ public:
 
 /// A ribbon that follows its object: each frame the object's position is added as a point once it has
 /// moved `minVertexDistance`; points fade out over `time` seconds and are then dropped.
+///
+/// Each Update first ages every point by the scaled frame time and drops those whose age has reached
+/// `time`, then, while `emitting`, adds the object's world position when there is no point yet or the
+/// newest point is at least `minVertexDistance` away. Points are kept oldest first. Width and colour go
+/// linearly from the start values (newest point) to the end values (age `time`). The point list keeps its
+/// capacity across Clear, so a steady trail allocates nothing per frame.
 class TrailRenderer final : public Component {
 public:
     struct Point {
@@ -143,6 +157,23 @@ private:
 
 /// A particle effect: emits particles from its object while emitting, simulates them each frame, and
 /// keeps playing until every particle has died after Stop.
+///
+/// - Emission cycles last `duration` seconds of scaled time, counted from Play: each cycle starts with
+///   `burstCount` particles, then emits `rateOverTime` per second (exactly floor(rate x elapsed) by any
+///   point of a cycle). A looping system starts the next cycle at once; otherwise emission ends with the
+///   first cycle. Emission skips particles beyond `maxParticles` alive.
+/// - A particle starts at a uniformly drawn point of the disc of `shapeRadius` around the object's world
+///   position, moving away from the disc's centre (in a uniformly drawn direction) at a speed drawn from
+///   [startSpeedMin, startSpeedMax]. Particles live in world space: moving the emitter leaves them be.
+///   Each Update ages them by the scaled frame time, drops those that reached `startLifetime`, then
+///   applies `gravity` to the velocity and moves them.
+/// - Size and colour go linearly from the start to the end values over a particle's life (SizeOf, ColorOf).
+/// - `playOnAwake`: plays at Start, and again each time it is enabled after that.
+/// - Randomness comes from its own generator (splitmix64), seeded in OnCreate from the path of its
+///   object (names and sibling positions from the scene root) and its position among the object's
+///   components: the same effect in the same place draws the same particles in every run, and the game's
+///   shared random source is never touched.
+/// - Particles are stored in a vector reserved for `maxParticles` at Play: steady play allocates nothing.
 class ParticleSystem final : public Component {
 public:
     struct Settings {
@@ -173,6 +204,7 @@ public:
 
     Settings settings;
 
+    /// Starts emitting from the start of a cycle; does nothing while already emitting.
     void Play();
     /// Stops emitting; live particles go on until they die.
     void Stop();
@@ -182,15 +214,26 @@ public:
     /// Emitting, or particles still alive.
     bool IsPlaying() const { return emitting_ || !particles_.empty(); }
     std::span<const Particle> Particles() const { return particles_; }
+    /// A particle's size and colour at its present age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
 
     void OnCreate() override;
+    void OnEnable() override;
+    void Start() override;
     void Update() override;
 
 private:
+    void Emit();
+    void Spawn(int64_t count);
+    float NextUnit();
+
     std::vector<Particle> particles_;
     bool emitting_ = false;
-    float cycleTime_ = 0.f;
-    float emitCarry_ = 0.f;
+    bool burstDue_ = false;
+    bool started_ = false;
+    Nanos cycleStart_ = 0;       // scaled clock at the start of the current cycle
+    int64_t emittedInCycle_ = 0;  // particles of the rate emitted in the current cycle
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;  // its own generator: effects never disturb the game's draws
 };
 

@@ -116,8 +116,15 @@ public:
     /// Maps a point from this transform's local space to world space, and back.
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorld().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocal().Apply(world); }
-    const Affine3& LocalToWorld() const;
-    const Affine3& WorldToLocal() const;
+    // The clean case inline: collider queries go through these on every tested point.
+    const Affine3& LocalToWorld() const {
+        if (worldDirty_) RecomputeWorld();
+        return localToWorld_;
+    }
+    const Affine3& WorldToLocal() const {
+        if (worldDirty_ || inverseDirty_) RecomputeInverse();
+        return worldToLocal_;
+    }
     /// Changes whenever the world matrix of this transform may have changed (for caches of derived data).
     uint32_t Version() const { return version_; }
 
@@ -125,6 +132,8 @@ private:
     friend class SceneObject;
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
     void Invalidate();
+    void RecomputeWorld() const;
+    void RecomputeInverse() const;
 
     SceneObject* owner_;
     Vec3 localPosition_;

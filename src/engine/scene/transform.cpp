@@ -90,22 +90,16 @@ void Transform::SetLocalScale(Vec3 s) {
     Invalidate();
 }
 
-const Affine3& Transform::LocalToWorld() const {
-    if (worldDirty_) {
-        const Affine3 local = Affine3::FromTRS(localPosition_, localRotation_, localScale_);
-        SceneObject* parent = owner_->Parent();
-        localToWorld_ = parent ? parent->transform().LocalToWorld() * local : local;
-        worldDirty_ = false;
-    }
-    return localToWorld_;
+void Transform::RecomputeWorld() const {
+    const Affine3 local = Affine3::FromTRS(localPosition_, localRotation_, localScale_);
+    SceneObject* parent = owner_->Parent();
+    localToWorld_ = parent ? parent->transform().LocalToWorld() * local : local;
+    worldDirty_ = false;
 }
 
-const Affine3& Transform::WorldToLocal() const {
-    if (worldDirty_ || inverseDirty_) {
-        worldToLocal_ = LocalToWorld().Inverse();
-        inverseDirty_ = false;
-    }
-    return worldToLocal_;
+void Transform::RecomputeInverse() const {
+    worldToLocal_ = LocalToWorld().Inverse();
+    inverseDirty_ = false;
 }
 
 void Transform::SetPosition(Vec3 world) {

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/level_sequence_file.h"
 #include "engine/net/ipv4_address.h"
 
 namespace fs = std::filesystem;
@@ -41,5 +41,10 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
         error = path + ": \"ping_address\" must be a dotted IPv4 address such as 127.0.0.1";
         return false;
     }
+    std::vector<std::string> keys;
+    if (!engine::ReadLevelSequenceFile(contentFolder, keys, error)) return false;
+    settings.game.builtInSequence.listOfLevels.clear();
+    for (auto& key : keys)
+        settings.game.builtInSequence.listOfLevels.push_back(engine::AssetReference{std::move(key)});
     return true;
 }

@@ -10,11 +10,15 @@
 #include "automation/event_log.h"
 #include "content_folder.h"
 #include "core/composition.h"
+#include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/advert_panel.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
+#include "engine/prefs/prefs_json.h"
+#include "engine/prefs/prefs_location.h"
+#include "engine/prefs/sqlite_preferences.h"
 #include "engine/sdk/remote_config_file.h"
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/sdk_standin.h"
@@ -50,7 +54,8 @@ int main(int argc, char** argv) {
     if (!options.pingAddress.empty()) settings.game.pingAddress = options.pingAddress;
 
     engine::SdkStandInConfig sdkConfig;
-    if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error)) return Fail(error);
+    if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error))
+        return Fail(error);
     if (options.language) sdkConfig.language = *options.language;
 
     engine::StderrErrorLog errorLog;
@@ -59,7 +64,8 @@ int main(int argc, char** argv) {
         sdkConfig.remoteConfig = engine::LoadRemoteConfigFile(options.remoteConfigPath, errorLog);
     }
     engine::StringTable strings;
-    if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error)) return Fail(error);
+    if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
+        return Fail(error);
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
@@ -75,10 +81,13 @@ int main(int argc, char** argv) {
     // network so they repeat.
     const bool screenshots = !options.screenshots.empty();
     const bool realClock = !options.headless && !screenshots;
-    const std::unique_ptr<engine::Network> network = engine::CreateNetwork(
-        realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless, sdkConfig.network, world.Time());
+    const std::unique_ptr<engine::Network> network =
+        engine::CreateNetwork(realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
+                              sdkConfig.network, world.Time());
     engine::HostSystemServices system(sdkConfig.language, settings.applicationId, engine::UrlOpening::LogOnly,
                                       errorLog);
+    engine::SqlitePreferences preferences(
+        options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
 
     // --headless alone: no pixels at all. Screenshots need pixels, so they draw with SDL, offscreen under
     // --headless or when there is no display, and on the virtual clock so a script renders the same frame
@@ -101,11 +110,14 @@ int main(int argc, char** argv) {
             opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
         }
         if (!opened.backend && opened.noDisplay) {
-            return Fail("there is no display to open a window on; run with --headless (or render frames with --screenshot)");
+            return Fail(
+                "there is no display to open a window on; run with --headless (or render frames with "
+                "--screenshot)");
         }
         if (!opened.backend) return Fail(opened.error);
         desktop = opened.backend.get();
-        for (const ScreenshotOption& shot : options.screenshots) desktop->AddScreenshot({shot.frame, shot.path});
+        for (const ScreenshotOption& shot : options.screenshots)
+            desktop->AddScreenshot({shot.frame, shot.path});
         advertPanel = std::make_unique<engine::AdvertPanel>(sdk);
         desktop->AddOverlay(*advertPanel);
         backend = std::move(opened.backend);
@@ -114,7 +126,13 @@ int main(int argc, char** argv) {
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    Game game({world, sdk, *network, system}, settings.game);
+    // Runs on the virtual clock repeat event for event, so their loads complete at a fixed frame.
+    engine::ComponentRegistry components;
+    engine::AssetLoaderImpl assets(world, content, components,
+                                   !realClock ? engine::AssetLoaderImpl::Completion::NextFrame
+                                              : engine::AssetLoaderImpl::Completion::WhenReady);
+    Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
+    assets.Initialize();
 
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {
@@ -135,6 +153,8 @@ int main(int argc, char** argv) {
 
     game.Boot();
     loop.Run(options.frames);
+    // Standard output carries this object only: automation parses it.
+    if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
 
     if (desktop) {
         int status = 0;

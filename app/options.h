@@ -27,6 +27,8 @@ struct Options {
     std::string pingAddress;                         // empty: the content's "ping_address"
     std::string contentDir;
     std::vector<ScreenshotOption> screenshots;
+    std::string prefsPath;  // empty: the user's data directory
+    bool printPrefs = false;
     bool help = false;
 };
 

@@ -12,6 +12,10 @@ function(inkling_target_defaults target)
   target_compile_options(${target} PRIVATE -ffp-contract=off
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wdouble-promotion -Wimplicit-fallthrough -Werror)
+  if(INKLING_FUZZ)
+    # The fuzz build uses clang, whose warnings differ from GCC's; the code is kept warning-free for GCC.
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
 # A test executable per subsystem: inkling_add_test(name SOURCES ... LIBS ...)

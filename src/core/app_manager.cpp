@@ -1,5 +1,6 @@
 #include "core/app_manager.h"
 
+#include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
 #include "platform/input.h"
@@ -7,6 +8,7 @@
 void AppManager::Init() {
     SetAppSettings();
     eventManager->Init();
+    dataManager->Init();
     uiService->Init();
     world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();

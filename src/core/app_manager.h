@@ -7,6 +7,7 @@
 
 #include "platform/scene.h"
 
+class DataManager;
 class EventManager;
 class UiService;
 
@@ -14,6 +15,7 @@ class AppManager {
 public:
     // References set by the composition root, in the order of the fields of the game's data.
     EventManager* eventManager = nullptr;
+    DataManager* dataManager = nullptr;
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
     UiService* uiService = nullptr;

@@ -3,6 +3,7 @@
 #include "core/loader.h"
 #include "core/loading_scene.h"
 #include "core/orvik_app.h"
+#include "levels/level_components.h"
 #include "platform/ui.h"
 
 namespace {
@@ -17,12 +18,20 @@ engine::SceneObject& BuildEventSystem(engine::Scene& scene, engine::SceneObject*
 
 Game::Game(GameServices services, GameSettings settings)
     : services_(services), settings_(std::move(settings)), eventSystemTemplate_(BuildEventSystem) {
+    configManager_.sdk = &services_.sdk;
+
+    dataManager_.eventManager = &eventManager_;
+    dataManager_.configManager = &configManager_;
+
     uiService_.world = &services_.world;
 
     appManager_.eventManager = &eventManager_;
+    appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
+
+    if (services_.components) RegisterLevelComponents(*services_.components);
 
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
     services_.world.RegisterScene(kGameSceneName, [this](engine::Scene& s) { BuildGameScene(s); });

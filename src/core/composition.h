@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "core/app_manager.h"
+#include "core/currency_service.h"
+#include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "core/hints_service.h"
 #include "core/ui_service.h"
+#include "levels/config_manager.h"
+#include "levels/level_sequence.h"
+#include "platform/assets.h"
 #include "platform/network.h"
+#include "platform/preferences.h"
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
@@ -20,6 +27,11 @@ struct GameServices {
     engine::Sdk& sdk;
     engine::Network& network;
     engine::SystemServices& system;
+    engine::Preferences& preferences;
+    /// Loads level templates; none in tests that load no level.
+    engine::AssetLoader* assets = nullptr;
+    /// Filled with the game's template components when the game is constructed, before any load.
+    engine::ComponentRegistry* components = nullptr;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -28,6 +40,8 @@ struct GameSettings {
     std::string sdkAppKey;
     /// The IPv4 address the connectivity check pings ("a.b.c.d").
     std::string pingAddress = "127.0.0.1";
+    /// The built-in level order (content/sequence.json).
+    LevelSequence builtInSequence;
 };
 
 class Game {
@@ -42,6 +56,10 @@ public:
     EventManager& Events() { return eventManager_; }
     AppManager& App() { return appManager_; }
     UiService& Ui() { return uiService_; }
+    DataManager& Data() { return dataManager_; }
+    ConfigManager& Config() { return configManager_; }
+    HintsService& Hints() { return hintsService_; }
+    CurrencyService& Currency() { return currencyService_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -56,6 +74,10 @@ private:
     engine::FunctionTemplate eventSystemTemplate_;
 
     EventManager eventManager_;
+    ConfigManager configManager_;
+    DataManager dataManager_{services_.preferences};
+    HintsService hintsService_{services_.preferences};
+    CurrencyService currencyService_{services_.preferences};
     UiService uiService_;
     AppManager appManager_;
 };

@@ -1,13 +1,16 @@
 // The game executable's automation interface, run as QA runs it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
+
+#include "common/temp_store.h"
 
 namespace {
 
@@ -18,8 +21,15 @@ struct RunResult {
     std::string output;  // standard output and standard error
 };
 
-RunResult RunInkling(const std::string& args) {
-    const std::string command = std::string(INKLING_BINARY) + " " + args + " 2>&1";
+/// Runs of this test never touch the data directory of the user who runs it.
+const TempDir& DataHome() {
+    static const TempDir dir;
+    return dir;
+}
+
+/// Runs the game through the shell: `env` is put before the command (assignments, `env -u NAME`...).
+RunResult RunShell(const std::string& env, const std::string& args, const std::string& redirect) {
+    const std::string command = env + " " + std::string(INKLING_BINARY) + " " + args + " " + redirect;
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buf[4096];
@@ -27,6 +37,27 @@ RunResult RunInkling(const std::string& args) {
     while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+RunResult RunInkling(const std::string& args) {
+    return RunShell("XDG_DATA_HOME=" + DataHome().path.string(), args, "2>&1");
+}
+
+struct SplitResult {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+/// Standard output and standard error apart.
+SplitResult RunInklingSplit(const std::string& args, const std::string& env = "") {
+    const TempDir errDir;
+    const std::string errFile = errDir.File("stderr");
+    const RunResult r =
+        RunShell(env.empty() ? "XDG_DATA_HOME=" + DataHome().path.string() : env, args, "2>" + errFile);
+    std::ifstream in(errFile);
+    std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return {r.exitCode, r.output, err};
 }
 
 std::vector<std::string> ReadLines(const fs::path& path) {
@@ -46,8 +77,9 @@ TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = ReadLines(events);
     ASSERT_GE(lines.size(), 2u);
-    auto loaded = std::find_if(lines.begin(), lines.end(),
-                               [](const std::string& l) { return l.find("\"EventManager.OnGameLoaded\"") != std::string::npos; });
+    auto loaded = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\"EventManager.OnGameLoaded\"") != std::string::npos;
+    });
     ASSERT_NE(loaded, lines.end());
     ASSERT_NE(std::next(loaded), lines.end());
     EXPECT_THAT(*std::next(loaded), testing::HasSubstr("\"event\":\"LevelEvents.LoadLevelNow\""));
@@ -74,6 +106,11 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     std::ofstream(badSdk) << "{\"init_frames\": \"soon\"}";
     const fs::path badAds = TempPath("bad-ads.json");
     std::ofstream(badAds) << R"({"ads": {"ad_rewarded_hint": {"length_seconds": "long"}}})";
+    // A content folder whose sequence names a level it does not have.
+    const fs::path badContent = TempPath("content");
+    fs::create_directories(badContent / "config");
+    fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badContent / "config/app.json");
+    std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -81,11 +118,17 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},
         {"--headless --content /nonexistent", "cannot be read"},
-        {"--headless --language Klingon", "--language needs a language name such as English or German, not 'Klingon'"},
+        {"--headless --prefs", "--prefs needs a value"},
+        {"--headless --prefs ''", "--prefs needs a file path"},
+        {"--headless --language Klingon",
+         "--language needs a language name such as English or German, not 'Klingon'"},
         {"--headless --ping-address 127.0.0", "--ping-address needs a dotted IPv4 address such as 127.0.0.1"},
         {"--headless --ping-address", "--ping-address needs a value"},
         {"--headless --analytics /nonexistent/dir/a.jsonl", "/nonexistent/dir/a.jsonl: cannot be written"},
-        {"--headless --sdk " + badAds.string(), "\"ads\".\"ad_rewarded_hint\".\"length_seconds\" must be a number"},
+        {"--headless --sdk " + badAds.string(),
+         "\"ads\".\"ad_rewarded_hint\".\"length_seconds\" must be a number"},
+        {"--headless --content " + badContent.string(),
+         "sequence.json: /levels/0: 'levels/gone.json': no such file"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);
@@ -93,6 +136,7 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         EXPECT_THAT(r.output, testing::HasSubstr(c.message)) << c.args;
     }
     fs::remove(badSdk);
+    fs::remove_all(badContent);
     fs::remove(badAds);
 }
 
@@ -100,14 +144,94 @@ TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
     const fs::path remote = TempPath("remote.json");
     const fs::path analytics = TempPath("analytics.jsonl");
     std::ofstream(remote) << R"({"shop_mode": 4294967296})";
-    const RunResult r = RunInkling("--headless --frames 30 --language German --ping-address 127.0.0.1 --remote-config " +
-                                   remote.string() + " --analytics " + analytics.string());
+    const RunResult r =
+        RunInkling("--headless --frames 30 --language German --ping-address 127.0.0.1 --remote-config " +
+                   remote.string() + " --analytics " + analytics.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(r.output, remote.string() +
-                            ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
+    EXPECT_EQ(
+        r.output,
+        remote.string() +
+            ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
     EXPECT_TRUE(fs::exists(analytics));
     fs::remove(remote);
     fs::remove(analytics);
+}
+
+constexpr const char* kFreshDefaults =
+    R"({"Lap":0,"Level":0,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1","SavedLength":0,)"
+    R"("SavedSequence":"","Sound":1,"Vibration":1})"
+    "\n";
+
+TEST(Cli, PrintPrefsPrintsTheStoreAsOneJsonObjectOnStandardOutputAndNothingElseDoes) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    const SplitResult fresh = RunInklingSplit("--headless --prefs " + store + " --frames 60 --print-prefs");
+    ASSERT_EQ(fresh.exitCode, 0) << fresh.err;
+    EXPECT_EQ(fresh.out, kFreshDefaults) << "start-up stores the default of every absent key";
+    EXPECT_EQ(fresh.err, "");
+
+    {
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences prefs(store, log);
+        prefs.SetInt("Level", 7);
+        prefs.SetInt("HintsCountKey", 3);
+        prefs.SetString("SavedSequence", "3 \"1\" 2");
+    }
+    const SplitResult again = RunInklingSplit("--headless --prefs " + store + " --frames 10 --print-prefs");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(
+        again.out,
+        R"({"HintsCountKey":3,"Lap":0,"Level":7,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1",)"
+        R"("SavedLength":0,"SavedSequence":"3 \"1\" 2","Sound":1,"Vibration":1})"
+        "\n");
+
+    const SplitResult quiet = RunInklingSplit("--headless --prefs " + store + " --frames 10");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, "");
+}
+
+TEST(Cli, TheStoreLivesInTheUsersDataDirectoryUnlessPrefsNamesAnother) {
+    struct Case {
+        std::string env;
+        std::string args;
+        std::string expected;  // relative to the test's folder
+    };
+    const TempDir dir;
+    const std::string d = dir.path.string();
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME=" + d + "/xdg HOME=" + d + "/home", "", "xdg/inkling/prefs.sqlite3"},
+        {"env -u XDG_DATA_HOME HOME=" + d + "/home", "", "home/.local/share/inkling/prefs.sqlite3"},
+        {"XDG_DATA_HOME=" + d + "/xdg HOME=" + d + "/home", "--prefs " + d + "/given/p.sqlite3",
+         "given/p.sqlite3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.args);
+        fs::remove_all(dir.path / "xdg");
+        fs::remove_all(dir.path / "home");
+        fs::remove_all(dir.path / "given");
+        const SplitResult r = RunInklingSplit("--headless --frames 5 --print-prefs " + c.args, c.env);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out, kFreshDefaults);
+        EXPECT_TRUE(fs::is_regular_file(dir.path / c.expected));
+        size_t stores = 0;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path))
+            stores += e.path().extension() == ".sqlite3";
+        EXPECT_EQ(stores, 1u) << "one store, where expected";
+    }
+}
+
+TEST(Cli, ADamagedStoreIsMovedAsideWithOneErrorLineAndTheGameStartsFromTheDefaults) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    std::ofstream(store, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
+    const SplitResult r = RunInklingSplit("--headless --prefs " + store + " --frames 60 --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, kFreshDefaults);
+    const std::regex line("preferences: " + store +
+                          " is not a valid preferences store \\(.*\\); moved it to " + store +
+                          R"(\.damaged-[0-9]{8}-[0-9]{6}Z and started from the defaults\n)");
+    EXPECT_TRUE(std::regex_match(r.err, line)) << r.err;
+    EXPECT_TRUE(fs::is_regular_file(store));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "core/base_ui_controller.h"
 #include "core/composition.h"
@@ -45,15 +46,19 @@ struct StartupTest : testing::Test {
     TestWorld t;
     engine::SdkStandIn sdk{t.world.Time(), InitAfter(0)};
     engine::SimulatedNetwork network{t.world.Time(), {}};
-    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app", engine::UrlOpening::LogOnly, t.log};
-    Game game{{t.world, sdk, network, system}, GameSettings{.sdkAppKey = "test-key"}};
+    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
+                                      engine::UrlOpening::LogOnly, t.log};
+    TempStore store;
+    Game game{{t.world, sdk, network, system, store.prefs},
+              GameSettings{.sdkAppKey = "test-key", .builtInSequence = {}}};
 
     engine::FunctionTemplate MakeController(std::string name) {
-        return engine::FunctionTemplate([this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
-            engine::SceneObject& root = s.CreateObject(name);
-            root.AddComponent<RecordingController>(name, game.Events());
-            return root;
-        });
+        return engine::FunctionTemplate(
+            [this, name](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+                engine::SceneObject& root = s.CreateObject(name);
+                root.AddComponent<RecordingController>(name, game.Events());
+                return root;
+            });
     }
 
     void SetUp() override {
@@ -92,9 +97,9 @@ TEST_F(StartupTest, ControllersAreCreatedInListOrderInitialisedAfterCreationAndS
     game.Ui().uiControllers = {&hud, &settings};
     game.Boot();
     t.RunFrames(3);  // frame 2: the Loader's Start runs start-up
-    EXPECT_THAT(g_journal, ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init",
-                                       "OnGameLoaded", "hud:LoadLevelNow", "settings:LoadLevelNow", "hud:Start",
-                                       "settings:Start"));
+    EXPECT_THAT(g_journal,
+                ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init", "OnGameLoaded",
+                            "hud:LoadLevelNow", "settings:LoadLevelNow", "hud:Start", "settings:Start"));
 }
 
 TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
@@ -105,10 +110,38 @@ TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
     EXPECT_FALSE(t.input.MultiTouchEnabled());
 }
 
+TEST_F(StartupTest, PlayerDataIsReadyBeforeTheUiAndItsHandlersRunFirst) {
+    /// A UI controller that looks at the player data from its Init and from a level handler it adds there.
+    class PlayerDataProbe : public BaseUiController {
+    public:
+        PlayerDataProbe(Game& game, engine::SqlitePreferences& prefs) : game_(game), prefs_(prefs) {}
+        void Init() override {
+            g_journal.push_back("keys stored: " + std::to_string(prefs_.Entries().size()));
+            game_.Events().levelEvents->OnLevelStarted.Subscribe(
+                [this] { g_journal.push_back(game_.Data().IsActivePlaying ? "playing" : "not playing"); });
+        }
+
+    private:
+        Game& game_;
+        engine::SqlitePreferences& prefs_;
+    };
+    engine::FunctionTemplate probe([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
+        engine::SceneObject& root = s.CreateObject("probe");
+        root.AddComponent<PlayerDataProbe>(game, store.prefs);
+        return root;
+    });
+    game.Ui().uiControllers = {&probe};
+    game.Boot();
+    t.RunFrames(3);
+    game.Events().levelEvents->OnLevelStarted.Raise();
+    EXPECT_THAT(g_journal, ElementsAre("keys stored: 10", "OnGameLoaded", "playing"));
+}
+
 TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
     TestWorld w;
     engine::SdkStandIn never{w.world.Time(), InitAfter(1'000'000)};
-    Game g({w.world, never, network, system}, GameSettings{});
+    TempStore neverStore;
+    Game g({w.world, never, network, system, neverStore.prefs}, GameSettings{});
     g.Boot();
     w.RunFrames(600);
     EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");

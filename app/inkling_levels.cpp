@@ -1,0 +1,200 @@
+// The level tools: `inkling-levels <command> ...`. Each command is one entry of kCommands; add new ones
+// there.
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content_folder.h"
+#include "engine/assets/level_file.h"
+#include "engine/system/error_logs.h"
+#include "engine/system/seeded_random.h"
+#include "levels/check_sprites_order.h"
+#include "levels/level_components.h"
+#include "levels/level_data.h"
+#include "levels/template_invariants.h"
+#include "platform/input.h"
+#include "platform/render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolOptions {
+    std::string contentDir;
+    std::vector<std::string> files;
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    int (*run)(const ToolOptions& options, const char* argv0);
+};
+
+int RunCheck(const ToolOptions& options, const char* argv0);
+
+const Command kCommands[] = {
+    {"check", "check FILE...    report every problem of each level file; exit 1 if there is any", RunCheck},
+};
+
+std::string Usage() {
+    std::string text = "usage: inkling-levels [--content DIR] <command> ...\n";
+    for (const Command& c : kCommands) text += "  " + std::string(c.synopsis) + "\n";
+    text += "  --content DIR    the content folder image files are looked up in (default: the game's own)\n";
+    return text;
+}
+
+std::string PointerToken(std::string_view field) {
+    std::string out;
+    for (char c : field) out += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    return out;
+}
+
+/// Reports the problems of one file; returns how many it found.
+class FileCheck {
+public:
+    FileCheck(std::string file, const engine::ComponentRegistry& registry, fs::path contentRoot)
+        : file_(std::move(file)), registry_(registry), contentRoot_(std::move(contentRoot)) {}
+
+    size_t Run() {
+        engine::LevelFileResult read = engine::ReadLevelFile(file_, {&registry_, contentRoot_});
+        for (const auto& p : read.problems) Report(p.Text());
+        if (read.level) Build(*read.level);
+        return count_;
+    }
+
+private:
+    void Report(const std::string& text) {
+        std::printf("%s: %s\n", file_.c_str(), text.c_str());
+        ++count_;
+    }
+
+    void Build(const engine::LevelTemplate& level) {
+        engine::CapturingErrorLog log;
+        engine::SeededRandom random(1);
+        engine::Input input;
+        engine::World world({&input, &log, &random});
+        engine::SceneObject* root = nullptr;
+        try {
+            root = &world.Instantiate(level);
+        } catch (const std::exception& e) {
+            Report(level.Objects().front().location + ": building the template failed: " + e.what());
+            return;
+        }
+        for (const std::string& line : log.Lines()) Report("while building: " + line);
+        log.Clear();
+        MapLocations(*root, level);
+        if (!level.IsLevel()) return;
+
+        for (const TemplateProblem& p : CheckTemplateInvariants(*root)) {
+            std::string where = p.component ? ComponentLocation(*p.component) : objects_[root];
+            if (!p.field.empty()) {
+                where += '/';
+                where += PointerToken(p.field);
+            }
+            Report(where + ": " + p.message);
+        }
+        const LevelData* data = root->GetComponent<LevelData>();
+        if (data && Other::CheckSpritesOrder::IsSameOrderExists(*data)) {
+            for (const std::string& line : log.Lines()) Report(ClashLocation(*root) + ": " + line);
+        }
+    }
+
+    /// Built objects are created in the file's pre-order, so a walk in that order pairs them up.
+    void MapLocations(const engine::SceneObject& root, const engine::LevelTemplate& level) {
+        std::vector<const engine::SceneObject*> order;
+        std::vector<const engine::SceneObject*> stack{&root};
+        while (!stack.empty()) {
+            const engine::SceneObject* o = stack.back();
+            stack.pop_back();
+            order.push_back(o);
+            const auto children = o->Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+        }
+        for (size_t i = 0; i < order.size() && i < level.Objects().size(); ++i) {
+            objects_[order[i]] = level.Objects()[i].location;
+        }
+    }
+
+    std::string ComponentLocation(const engine::Component& component) {
+        const engine::SceneObject& owner = component.Owner();
+        const auto components = owner.Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            if (components[i].get() == &component) return objects_[&owner] + "/components/" + std::to_string(i);
+        }
+        return objects_[&owner];
+    }
+
+    /// Where the first clashing sprite is, found by the check's own rule.
+    std::string ClashLocation(const engine::SceneObject& root) {
+        const auto sprites = root.GetComponentsInChildren<engine::SpriteRenderer>(true);
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            for (size_t j = 0; j < sprites.size(); ++j) {
+                if (i != j && sprites[i]->sortingOrder == sprites[j]->sortingOrder &&
+                    sprites[i]->transform().Position() == sprites[j]->transform().Position()) {
+                    return ComponentLocation(*sprites[i]);
+                }
+            }
+        }
+        return objects_[&root];
+    }
+
+    std::string file_;
+    const engine::ComponentRegistry& registry_;
+    fs::path contentRoot_;
+    std::map<const engine::SceneObject*, std::string> objects_;
+    size_t count_ = 0;
+};
+
+int RunCheck(const ToolOptions& options, const char* argv0) {
+    if (options.files.empty()) {
+        std::fprintf(stderr, "inkling-levels: check needs one or more files\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterLevelComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    size_t problems = 0;
+    size_t failed = 0;
+    for (const std::string& file : options.files) {
+        const size_t found = FileCheck(file, registry, content).Run();
+        problems += found;
+        failed += found > 0 ? 1 : 0;
+    }
+    std::fprintf(stderr, "inkling-levels: checked %zu files: %zu problems in %zu files\n", options.files.size(),
+                 problems, failed);
+    return problems == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ToolOptions options;
+    size_t i = 0;
+    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+        if (args[i] == "--help") {
+            std::fputs(Usage().c_str(), stdout);
+            return 0;
+        }
+        if (args[i] == "--content" && i + 1 < args.size()) {
+            options.contentDir = args[++i];
+            continue;
+        }
+        std::fprintf(stderr, "inkling-levels: unknown option '%s'\n%s", args[i].c_str(), Usage().c_str());
+        return 2;
+    }
+    if (i >= args.size()) {
+        std::fputs(Usage().c_str(), stderr);
+        return 2;
+    }
+    const std::string name = args[i];
+    options.files.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    for (const Command& c : kCommands) {
+        if (c.name == name) return c.run(options, argv[0]);
+    }
+    std::fprintf(stderr, "inkling-levels: unknown command '%s'\n%s", name.c_str(), Usage().c_str());
+    return 2;
+}

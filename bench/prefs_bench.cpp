@@ -1,0 +1,101 @@
+// The preferences store on this machine's disk: a get, and a set (a one-row upsert, its own commit).
+// Targets: get <= 2 us median, set <= 100 us median. Each operation is timed on its own, so the figures
+// are per-call latencies: median_us and p99_us beside Google Benchmark's mean.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/sqlite_preferences.h"
+#include "engine/system/error_logs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder in the build tree, so the store sits on the disk the build lives on (a temporary
+/// folder may be memory-backed).
+struct DiskFolder {
+    fs::path path;
+    DiskFolder() {
+        std::string pattern =
+            (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "prefs-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+    }
+    ~DiskFolder() { fs::remove_all(path); }
+};
+
+/// A store holding what the game keeps after a few sessions.
+struct GameStore {
+    DiskFolder folder;
+    engine::CapturingErrorLog log;
+    engine::SqlitePreferences prefs{(folder.path / "prefs.sqlite3").string(), log};
+    GameStore() {
+        for (const char* key : {"Level", "LevelShow", "Lap", "Pencil", "SavedLength", "Sound", "Music",
+                                "Vibration", "HintsCountKey", "SoftCurrencyAmountKey"}) {
+            prefs.SetInt(key, 3);
+        }
+        prefs.SetString("SavedFreePencils", "0 1 3 4 7");
+        std::string sequence;
+        for (int i = 1; i <= 200; ++i) sequence += std::to_string(i) + " ";
+        prefs.SetString("SavedSequence", sequence);
+    }
+};
+
+/// Times `op` once per iteration and reports the median and the 99th percentile.
+template <class Op>
+void TimeEach(benchmark::State& state, Op op) {
+    std::vector<double> us;
+    us.reserve(1 << 20);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        op();
+        const auto end = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        us.push_back(seconds * 1e6);
+    }
+    std::sort(us.begin(), us.end());
+    state.counters["median_us"] = us[us.size() / 2];
+    state.counters["p99_us"] = us[us.size() * 99 / 100];
+    // The rare slow calls: a set that also checkpoints the WAL into the file flushes both to the disk.
+    state.counters["p999_us"] = us[us.size() * 999 / 1000];
+    state.counters["max_us"] = us.back();
+}
+
+void BM_PrefsGetInt(benchmark::State& state) {
+    GameStore s;
+    TimeEach(state, [&] { benchmark::DoNotOptimize(s.prefs.GetInt("Level", 0)); });
+}
+BENCHMARK(BM_PrefsGetInt)->UseManualTime();
+
+void BM_PrefsGetString(benchmark::State& state) {
+    GameStore s;
+    TimeEach(state, [&] { benchmark::DoNotOptimize(s.prefs.GetString("SavedFreePencils", "0 1")); });
+}
+BENCHMARK(BM_PrefsGetString)->UseManualTime();
+
+void BM_PrefsSetInt(benchmark::State& state) {
+    GameStore s;
+    int32_t level = 0;
+    TimeEach(state, [&] { s.prefs.SetInt("Level", ++level); });
+    if (!s.log.Lines().empty()) state.SkipWithError(s.log.Lines().front().c_str());
+}
+BENCHMARK(BM_PrefsSetInt)->UseManualTime();
+
+void BM_PrefsSetString(benchmark::State& state) {
+    GameStore s;
+    int32_t pencil = 0;
+    TimeEach(state, [&] { s.prefs.SetString("SavedFreePencils", "0 1 " + std::to_string(++pencil)); });
+    if (!s.log.Lines().empty()) state.SkipWithError(s.log.Lines().front().c_str());
+}
+BENCHMARK(BM_PrefsSetString)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

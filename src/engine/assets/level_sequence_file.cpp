@@ -1,0 +1,58 @@
+#include "engine/assets/level_sequence_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_key.h"
+
+namespace engine {
+
+bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector<std::string>& keys,
+                           std::string& error) {
+    const std::string path = (contentRoot / "sequence.json").string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be read (is --content the content folder?)";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        error = path + ": not valid JSON: " + e.what();
+        return false;
+    }
+    if (!doc.is_object() || doc.size() != 1 || !doc.contains("levels") || !doc["levels"].is_array()) {
+        error = path + ": must be {\"levels\": [asset keys in playing order]}";
+        return false;
+    }
+    const nlohmann::json& levels = doc["levels"];
+    if (levels.empty()) {
+        error = path + ": /levels: the sequence needs at least one level";
+        return false;
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const std::string at = path + ": /levels/" + std::to_string(i);
+        if (!levels[i].is_string()) {
+            error = at + ": must be an asset key (a text)";
+            return false;
+        }
+        const std::string key = levels[i].get<std::string>();
+        std::filesystem::path file;
+        std::string reason;
+        if (!ResolveAssetKey(contentRoot, key, file, reason)) {
+            error = at + ": '" + key + "': " + reason;
+            return false;
+        }
+        out.push_back(key);
+    }
+    keys = std::move(out);
+    return true;
+}
+
+}  // namespace engine

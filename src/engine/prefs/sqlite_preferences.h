@@ -1,0 +1,89 @@
+// The preferences store on an SQLite database file: one row per key, each set its own transaction.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "platform/preferences.h"
+#include "platform/system.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+/// A stored value: a 32-bit integer or a text.
+using PreferenceValue = std::variant<int32_t, std::string>;
+
+/// One entry of the store, as `--print-prefs` lists it.
+struct PreferenceEntry {
+    std::string key;
+    PreferenceValue value;
+
+    friend bool operator==(const PreferenceEntry&, const PreferenceEntry&) = default;
+};
+
+/// The player's preferences in an SQLite file (WAL journal, synchronous NORMAL): a set has been written to
+/// the file when it returns, so a process killed right after keeps the value; a power loss may take back
+/// the last sets but never leaves a damaged file. The store holds the file's lock while it is open: no
+/// other program (nor a second store) can use the file meanwhile.
+///
+/// Opening never fails. A file that is not a valid store is moved aside (renamed with a timestamp, never
+/// deleted or overwritten) and a fresh store takes its place; a file that cannot be opened for any other
+/// reason (no permission, held by another program, a folder at the path) is left alone and the run keeps its
+/// values in memory. Either case writes one line to the error log. A set that cannot be stored writes one
+/// line to the error log and stays readable for the rest of the run.
+///
+/// Keys and values reach SQLite only as bound parameters. Main thread only.
+class SqlitePreferences final : public Preferences {
+public:
+    /// Opens the store at `path`, creating it and its folder when missing. An empty `path` keeps the
+    /// run's values in memory.
+    SqlitePreferences(std::string path, ErrorLog& log);
+    ~SqlitePreferences() override;
+    SqlitePreferences(const SqlitePreferences&) = delete;
+    SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+    int32_t GetInt(std::string_view key, int32_t defaultValue) const override;
+    void SetInt(std::string_view key, int32_t value) override;
+    std::string GetString(std::string_view key, std::string_view defaultValue) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+
+    /// Every entry a get would answer now, sorted by key (byte order): the file's rows, and the values of
+    /// this run that could not be stored. A row that no get can answer (a type other than integer or
+    /// text, or an integer outside the 32-bit range) is left out.
+    std::vector<PreferenceEntry> Entries() const;
+
+    /// True while sets go to the file; false when the run keeps its values in memory only.
+    bool IsBackedByFile() const { return db_ != nullptr; }
+    const std::string& Path() const { return path_; }
+
+private:
+    enum class OpenResult { Ok, Damaged, Unavailable };
+    /// A row as read: absent (nullopt), of a type no get answers (monostate), an integer or a text.
+    using Stored = std::optional<std::variant<std::monostate, int32_t, std::string>>;
+
+    OpenResult Open(std::string& reason);
+    void Close();
+    void MoveAsideAndReopen(const std::string& reason);
+    void Set(std::string_view key, PreferenceValue value);
+    Stored Lookup(std::string_view key) const;
+    void Report(std::string line) const;
+
+    std::string path_;
+    ErrorLog* log_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* list_ = nullptr;
+    /// Values whose set could not be stored (every value, without a file); they answer before the file.
+    std::map<std::string, PreferenceValue, std::less<>> unsaved_;
+};
+
+}  // namespace engine

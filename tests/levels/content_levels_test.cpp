@@ -1,0 +1,146 @@
+// The content's levels: the built-in sequence, each level sound and solvable, the anchor, and the whole
+// road through the asset loader.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "common/test_world.h"
+#include "engine/assets/asset_loader_impl.h"
+#include "engine/assets/level_sequence_file.h"
+#include "hints/hint_holder.h"
+#include "level_test_support.h"
+#include "levels/check_sprites_order.h"
+#include "levels/level_data.h"
+#include "levels/template_invariants.h"
+
+namespace {
+
+std::vector<std::string> SequenceKeys() {
+    std::vector<std::string> keys;
+    std::string error;
+    EXPECT_TRUE(engine::ReadLevelSequenceFile(ContentRoot(), keys, error)) << error;
+    return keys;
+}
+
+/// Walks the solution in steps of at most 0.02 world units and tells what the stroke met.
+struct SolutionWalk {
+    std::vector<std::string> problems;
+    size_t targetsReached = 0;
+
+    SolutionWalk(const LevelData& level) {
+        const AreasHolder& areas = *level.areasHolder;
+        const engine::Collider2D& space = *areas.TrueSpaceHolder->trueSpace;
+        const auto& targets = areas.trueAreasHolder->trueAreas;
+        const auto& blocks = areas.blockAreasHolder->blockAreas;
+        std::vector<bool> reached(targets.size(), false);
+        const std::vector<engine::Vec2>& path = level.solution;
+        const auto test = [&](engine::Vec2 p) {
+            char at[64];
+            std::snprintf(at, sizeof at, "(%.3f, %.3f)", static_cast<double>(p.x), static_cast<double>(p.y));
+            if (!space.OverlapPoint(p)) problems.push_back(std::string(at) + " leaves the true space");
+            for (const auto& b : blocks) {
+                if (b->OverlapPoint(p)) problems.push_back(std::string(at) + " touches the block '" + b->Owner().Name() + "'");
+            }
+            for (size_t i = 0; i < targets.size(); ++i) reached[i] = reached[i] || targets[i]->OverlapPoint(p);
+        };
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const int steps = static_cast<int>(engine::Distance(path[i], path[i + 1]) / 0.02f) + 1;
+            for (int s = 0; s <= steps; ++s) {
+                const float f = static_cast<float>(s) / static_cast<float>(steps);
+                test(path[i] + (path[i + 1] - path[i]) * f);
+            }
+        }
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (reached[i]) {
+                ++targetsReached;
+            } else {
+                problems.push_back("the target '" + targets[i]->Owner().Name() + "' is never reached");
+            }
+        }
+    }
+};
+
+TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
+    const std::vector<std::string> keys = SequenceKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    bool someBlock = false;
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(key), &problems);
+        ASSERT_TRUE(level) << problems;
+        EXPECT_TRUE(level->IsLevel());
+        TestWorld t;
+        engine::SceneObject& root = t.world.Instantiate(*level);
+        for (const TemplateProblem& p : CheckTemplateInvariants(root)) ADD_FAILURE() << p.field << ": " << p.message;
+        const LevelData& data = *root.GetComponent<LevelData>();
+        EXPECT_FALSE(Other::CheckSpritesOrder::IsSameOrderExists(data)) << testing::PrintToString(t.log.Lines());
+
+        const SolutionWalk walk(data);
+        EXPECT_THAT(walk.problems, testing::IsEmpty());
+        EXPECT_GE(walk.targetsReached, 1u);
+        someBlock = someBlock || !data.areasHolder->blockAreasHolder->blockAreas.empty();
+
+        EXPECT_GE(data.hintHolder->HintItems.size(), 2u);
+        EXPECT_FALSE(data.ObjectsToDisableWin.empty() && data.ObjectsToEnableWin.empty() &&
+                     data.AnimationComponentsToChangeWin.empty());
+        // A 720 x 1280 portrait screen shows x in [-4.5, 4.5] and y in [-8, 8].
+        for (const auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            const engine::Bounds b = sprite->WorldBounds();
+            EXPECT_TRUE(b.Min().x >= -4.5f && b.Max().x <= 4.5f && b.Min().y >= -8.f && b.Max().y <= 8.f)
+                << sprite->Owner().Name() << " is drawn off screen";
+        }
+    }
+    EXPECT_TRUE(someBlock) << "at least one level has a block area";
+}
+
+TEST(ContentLevels, TheSequenceAndTheAnchorLoadThroughTheAssetLoader) {
+    TestWorld t;
+    engine::AssetLoaderImpl loader(t.world, ContentRoot(), GameRegistry(), engine::AssetLoaderImpl::Completion::NextFrame);
+    loader.Initialize();
+    std::vector<engine::LoadHandle> handles;
+    for (const std::string& key : SequenceKeys()) handles.push_back(loader.Load(engine::AssetReference{key}));
+    const engine::LoadHandle anchor = loader.Load("levels/anchor.json");
+    t.RunFrames(1);
+    for (const auto& h : handles) {
+        SCOPED_TRACE(h.Key());
+        ASSERT_TRUE(h.Result());
+        engine::SceneObject& level = t.world.Instantiate(*h.Result());
+        EXPECT_NE(level.GetComponent<LevelData>(), nullptr);
+        t.world.Destroy(level);
+    }
+    ASSERT_TRUE(anchor.Result());
+    EXPECT_EQ(t.world.Instantiate(*anchor.Result()).Name(), "Anchor");
+    t.RunFrames(1);
+    EXPECT_TRUE(t.log.Lines().empty()) << testing::PrintToString(t.log.Lines());
+}
+
+TEST(ContentLevels, ASequenceNamingAMissingOrOutsideFileIsRejected) {
+    const auto dir = std::filesystem::temp_directory_path() / ("inkling-seq-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "a.json") << "{}";
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {R"({"levels": ["levels/a.json", "levels/b.json"]})", "/levels/1: 'levels/b.json': no such file"},
+        {R"({"levels": ["../etc/passwd"]})", "/levels/0: '../etc/passwd': an asset key"},
+        {R"({"levels": []})", "at least one level"},
+        {R"({"levels": ["levels/a.json"], "extra": 1})", "must be {\"levels\""},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / "sequence.json") << c.text;
+        std::vector<std::string> keys;
+        std::string error;
+        EXPECT_FALSE(engine::ReadLevelSequenceFile(dir, keys, error)) << c.text;
+        EXPECT_THAT(error, testing::HasSubstr(c.message));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

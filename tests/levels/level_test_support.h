@@ -1,0 +1,38 @@
+// Reading the game's level files in tests, with the game's components registered.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/level_file.h"
+#include "levels/level_components.h"
+
+inline std::filesystem::path ContentRoot() { return std::filesystem::path(INKLING_SOURCE_DIR) / "content"; }
+
+inline const engine::ComponentRegistry& GameRegistry() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry r;
+        RegisterLevelComponents(r);
+        return r;
+    }();
+    return registry;
+}
+
+inline nlohmann::json ReadContentJson(const std::string& key) {
+    std::ifstream in(ContentRoot() / key);
+    return nlohmann::json::parse(in);
+}
+
+/// Parses `doc` with the game's components; the problems' texts joined by lines in `problems`.
+inline std::shared_ptr<const engine::LevelTemplate> ParseLevel(const nlohmann::json& doc, std::string* problems = nullptr) {
+    engine::LevelFileResult r = engine::ParseLevelFile(doc.dump(), {&GameRegistry(), ContentRoot()});
+    if (problems) {
+        problems->clear();
+        for (const auto& p : r.problems) *problems += p.Text() + "\n";
+    }
+    return r.level;
+}

@@ -5,13 +5,13 @@
 // holes, circles, strokes) under the main camera, the HUD canvas with the caption, a rounded next button
 // and two icon buttons, a trail being drawn and a particle burst.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <numbers>
 #include <string>
-#include <unistd.h>
 
 #include "common/allocation_counter.h"
 #include "engine/backends/sdl/sdl_backend.h"
@@ -34,7 +34,8 @@ std::vector<Vec2> Star(Vec2 c, float outer, float inner, int points) {
     for (int i = 0; i < points * 2; ++i) {
         const double a = std::numbers::pi * i / points;
         const float r = i % 2 ? inner : outer;
-        path.push_back({c.x + r * static_cast<float>(std::cos(a)), c.y + r * static_cast<float>(std::sin(a))});
+        path.push_back(
+            {c.x + r * static_cast<float>(std::cos(a)), c.y + r * static_cast<float>(std::sin(a))});
     }
     return path;
 }
@@ -44,7 +45,8 @@ std::vector<Vec2> Blob(Vec2 c, float r, int n, float wobble) {
     for (int i = 0; i < n; ++i) {
         const double a = 2.0 * std::numbers::pi * i / n;
         const float rr = r * (1.f + wobble * static_cast<float>(std::sin(5.0 * a)));
-        path.push_back({c.x + rr * static_cast<float>(std::cos(a)), c.y + rr * static_cast<float>(std::sin(a))});
+        path.push_back(
+            {c.x + rr * static_cast<float>(std::cos(a)), c.y + rr * static_cast<float>(std::sin(a))});
     }
     return path;
 }
@@ -91,7 +93,8 @@ engine::SceneObject& BuildLevel(engine::Scene& scene, int number) {
     engine::VectorShape stroke;
     stroke.kind = engine::VectorShape::Kind::Polyline;
     for (int i = 0; i <= 40; ++i) {
-        stroke.points.push_back({-3.f + 0.15f * static_cast<float>(i), 0.4f * std::sin(0.5f * static_cast<float>(i))});
+        stroke.points.push_back(
+            {-3.f + 0.15f * static_cast<float>(i), 0.4f * std::sin(0.5f * static_cast<float>(i))});
     }
     stroke.lineWidth = 0.12f;
     stroke.fill = look::kInk;
@@ -107,7 +110,8 @@ engine::SceneObject& BuildLevel(engine::Scene& scene, int number) {
         rect.sizeDelta = size;
         return o;
     };
-    auto& caption = element("Caption", {0.5f, 1.f}, {0.f, -90.f}, {600.f, 100.f}).AddComponent<engine::Text>();
+    auto& caption =
+        element("Caption", {0.5f, 1.f}, {0.f, -90.f}, {600.f, 100.f}).AddComponent<engine::Text>();
     caption.text = "Level " + std::to_string(number);
     caption.font = look::CaptionFont();
     caption.fontSize = look::kCaptionSize;
@@ -154,7 +158,8 @@ struct Desk {
         trail = &pen.AddComponent<engine::TrailRenderer>();
         trail->time = 100.f;
         for (int i = 0; i < 30; ++i) {
-            pen.transform().SetPosition({-3.f + 0.2f * static_cast<float>(i), -1.f + 0.1f * static_cast<float>(i), 0.f});
+            pen.transform().SetPosition(
+                {-3.f + 0.2f * static_cast<float>(i), -1.f + 0.1f * static_cast<float>(i), 0.f});
             loop->RunFrame();
         }
         trail->emitting = false;
@@ -187,11 +192,25 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
     for (auto _ : state) desk.loop->RunFrame();
     state.SetLabel(desk.backend->RendererName());
     state.counters["draw_calls"] = desk.backend->Drawing().DrawCalls();
+    state.counters["triangles"] = desk.backend->Drawing().Triangles();
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_RenderTypicalLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_RenderTypicalLevel)->Name("BM_RenderTypicalLevel_MainThreadCpu")->Unit(benchmark::kMillisecond);
+
+// What every frame costs before the level: the bars, the camera's background, reading back one pixel.
+void BM_RenderEmptyFrame(benchmark::State& state) {
+    Desk desk;
+    if (!desk.backend) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    desk.loop->RunFrame();
+    for (auto _ : state) desk.loop->RunFrame();
+    state.SetLabel(desk.backend->RendererName());
+}
+BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_ThousandLevelChanges(benchmark::State& state) {
     Desk desk;
@@ -217,7 +236,10 @@ void BM_ThousandLevelChanges(benchmark::State& state) {
     state.counters["cached_texts"] = static_cast<double>(desk.backend->Drawing().CachedTexts());
 }
 BENCHMARK(BM_ThousandLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ThousandLevelChanges)->Name("BM_ThreeThousandLevelChanges")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ThousandLevelChanges)
+    ->Name("BM_ThreeThousandLevelChanges")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -26,7 +26,9 @@ Rect AdvertPanel::CloseButton(float width, float height) {
     return {width - size - 32.f * unit, height - size - 32.f * unit, size, size};
 }
 
-bool AdvertPanel::CapturesPointer() const { return sdk_.CurrentAdvert().has_value(); }
+bool AdvertPanel::CapturesPointer() const {
+    return sdk_.CurrentAdvert().has_value();
+}
 
 void AdvertPanel::OnPointer(PointerState state, bool pressed) {
     if (pressed && CloseButton(width_, height_).Contains(state.position)) sdk_.CloseAdvertEarly();
@@ -44,8 +46,8 @@ void AdvertPanel::Draw(SceneRenderer& renderer, float width, float height) {
     const Rect card{width * 0.5f - 280.f * unit, height * 0.5f - 240.f * unit, 560.f * unit, 480.f * unit};
     renderer.FillRoundedRect(card, 36.f * unit, kCard);
     const float cx = card.x + card.width * 0.5f;
-    renderer.DrawLabel(advert->kind == AdvertKind::Rewarded ? "Rewarded advert" : "Advert", {cx, card.y + 400.f * unit},
-                       px(42.f), kInk, true);
+    renderer.DrawLabel(advert->kind == AdvertKind::Rewarded ? "Rewarded advert" : "Advert",
+                       {cx, card.y + 400.f * unit}, px(42.f), kInk, true);
     renderer.DrawLabel(advert->placement, {cx, card.y + 340.f * unit}, px(30.f), kInkSoft, false);
 
     const int seconds = static_cast<int>(std::ceil(std::fmax(0.0, advert->remainingSeconds)));
@@ -60,8 +62,9 @@ void AdvertPanel::Draw(SceneRenderer& renderer, float width, float height) {
     renderer.FillRoundedRect(close, close.width * 0.5f, kCard);
     renderer.DrawLabel("\u00D7", close.Center(), px(64.f), kInk, true);
     if (advert->rewardOnCompletion) {
-        renderer.DrawLabel("closing now gives no reward", {close.x + close.width * 0.5f - 200.f * unit, close.y - 36.f * unit},
-                           px(24.f), {1.f, 1.f, 1.f, 0.8f}, false);
+        renderer.DrawLabel("closing now gives no reward",
+                           {close.x + close.width * 0.5f - 200.f * unit, close.y - 36.f * unit}, px(24.f),
+                           {1.f, 1.f, 1.f, 0.8f}, false);
     }
 }
 

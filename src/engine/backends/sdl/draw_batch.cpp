@@ -11,7 +11,11 @@ SDL_Color ToSdlColor(Color c) {
 
 void DrawBatch::Flush() {
     if (vertices_.empty()) return;
-    SDL_RenderGeometry(&renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+    // Untextured geometry blends as the renderer's draw mode says; textures carry their own.
+    if (!texture_) SDL_SetRenderDrawBlendMode(&renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(&renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()), nullptr,
+                       0);
+    triangles_ += static_cast<int>(vertices_.size() / 3);
     vertices_.clear();
     ++drawCalls_;
 }

@@ -1,6 +1,8 @@
 // Collects triangles and hands them to SDL in as few calls as the textures allow: consecutive triangles
-// with the same texture (or none) go out in one SDL_RenderGeometry call. The vertex buffer keeps its
-// capacity, so a steady frame allocates nothing here.
+// with the same texture (or none) and the same blending go out in one SDL_RenderGeometry call. Untextured
+// triangles whose corners are all opaque are drawn without blending: SDL's software renderer fills them
+// several times faster so, and the pixels are the same. The vertex buffer keeps its capacity, so a steady
+// frame allocates nothing here.
 #pragma once
 
 #include <SDL.h>
@@ -20,9 +22,11 @@ public:
 
     /// One triangle; positions in SDL's render coordinates (pixels, y down), texture coordinates 0..1.
     void Triangle(SDL_Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-        if (texture != texture_) {
+        const bool opaque = !texture && a.color.a == 255 && b.color.a == 255 && c.color.a == 255;
+        if (texture != texture_ || opaque != opaque_) {
             Flush();
             texture_ = texture;
+            opaque_ = opaque;
         }
         vertices_.insert(vertices_.end(), {a, b, c});
     }
@@ -35,13 +39,19 @@ public:
     void Flush();
 
     int DrawCalls() const { return drawCalls_; }
-    void ResetStats() { drawCalls_ = 0; }
+    int Triangles() const { return triangles_; }
+    void ResetStats() {
+        drawCalls_ = 0;
+        triangles_ = 0;
+    }
 
 private:
     SDL_Renderer& renderer_;
     SDL_Texture* texture_ = nullptr;
+    bool opaque_ = false;
     std::vector<SDL_Vertex> vertices_;
     int drawCalls_ = 0;
+    int triangles_ = 0;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@ namespace engine {
 
 Nanos FramePacer::FrameStart() {
     const Clock::time_point now = Clock::now();
-    const Nanos elapsed = started_ ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count() : 0;
+    const Nanos elapsed =
+        started_ ? std::chrono::duration_cast<std::chrono::nanoseconds>(now - start_).count() : 0;
     start_ = now;
     started_ = true;
     return elapsed;

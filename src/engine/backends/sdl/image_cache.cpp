@@ -27,8 +27,10 @@ SDL_Texture* ImageCache::Get(const std::string& path) {
     } else {
         const std::string full = (std::filesystem::path(contentFolder_) / relative).string();
         texture = IMG_LoadTexture(&renderer_, full.c_str());
-        if (!texture) log_.Error("image " + full + " cannot be loaded: " + IMG_GetError());
-        else SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (!texture)
+            log_.Error("image " + full + " cannot be loaded: " + IMG_GetError());
+        else
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     textures_.emplace(path, texture);
     return texture;

@@ -26,7 +26,8 @@ Color LerpColor(Color a, Color b, float t) {
 float OwnGroupAlpha(const SceneObject& object) {
     float alpha = 1.f;
     for (const auto& c : object.Components()) {
-        if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled()) alpha *= group->alpha;
+        if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled())
+            alpha *= group->alpha;
     }
     return alpha;
 }
@@ -54,7 +55,8 @@ Affine2 Affine2::RotateAbout(Vec2 center, float degrees) {
     const double rad = static_cast<double>(degrees) * std::numbers::pi / 180.0;
     const auto cs = static_cast<float>(std::cos(rad));
     const auto sn = static_cast<float>(std::sin(rad));
-    return {cs, -sn, sn, cs, center.x - cs * center.x + sn * center.y, center.y - sn * center.x - cs * center.y};
+    return {
+        cs, -sn, sn, cs, center.x - cs * center.x + sn * center.y, center.y - sn * center.x - cs * center.y};
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder)
@@ -65,17 +67,22 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string 
       images_(renderer, log, contentFolder_),
       texts_(renderer, log) {}
 
-void SceneRenderer::Draw(const World& world, int width, int height) {
+void SceneRenderer::Draw(const World& world, int width, int height, Target whole) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
     batch_.ResetStats();
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-
     const Camera* camera = Camera::FindMain(world);
     const SDL_Color ground = ToSdlColor(camera ? camera->background.WithAlpha(1.f) : kNoCameraColor);
     SDL_SetRenderDrawColor(&renderer_, ground.r, ground.g, ground.b, 255);
-    const SDL_Rect full{0, 0, width, height};
-    SDL_RenderFillRect(&renderer_, &full);
+    if (whole == Target::Whole) {
+        // Clearing costs a fraction of a filled rectangle on every renderer.
+        SDL_RenderClear(&renderer_);
+    } else {
+        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        const SDL_Rect full{0, 0, width, height};
+        SDL_RenderFillRect(&renderer_, &full);
+    }
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
 
     if (camera) {
         // The camera's view is centred on its position, orthographicSize world units above and below.
@@ -115,7 +122,8 @@ void SceneRenderer::CollectWorld(const SceneObject& object) {
         if (!c->Enabled()) continue;
         if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
             if (sprite->sprite) {
-                items_.push_back({WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
+                items_.push_back(
+                    {WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
             }
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c.get())) {
             if (trail->Points().size() >= 2) {
@@ -148,9 +156,10 @@ void SceneRenderer::DrawWorldItem(const WorldItem& item) {
 void SceneRenderer::DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Color tint) {
     const size_t n = mesh.positions.size();
     for (size_t i = 0; i + 2 < n; i += 3) {
-        batch_.Triangle(nullptr, Vertex(toScreen.Apply(mesh.positions[i]), ToSdlColor(Tinted(mesh.colors[i], tint))),
-                        Vertex(toScreen.Apply(mesh.positions[i + 1]), ToSdlColor(Tinted(mesh.colors[i + 1], tint))),
-                        Vertex(toScreen.Apply(mesh.positions[i + 2]), ToSdlColor(Tinted(mesh.colors[i + 2], tint))));
+        batch_.Triangle(
+            nullptr, Vertex(toScreen.Apply(mesh.positions[i]), ToSdlColor(Tinted(mesh.colors[i], tint))),
+            Vertex(toScreen.Apply(mesh.positions[i + 1]), ToSdlColor(Tinted(mesh.colors[i + 1], tint))),
+            Vertex(toScreen.Apply(mesh.positions[i + 2]), ToSdlColor(Tinted(mesh.colors[i + 2], tint))));
     }
 }
 
@@ -193,8 +202,8 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
         const Vec2 right = p - normal;
         const SDL_Color color = ToSdlColor(LerpColor(trail.startColor, trail.endColor, t));
         if (i > 0) {
-            const SDL_Vertex quad[4] = {Vertex(prevLeft, prevColor), Vertex(prevRight, prevColor), Vertex(right, color),
-                                        Vertex(left, color)};
+            const SDL_Vertex quad[4] = {Vertex(prevLeft, prevColor), Vertex(prevRight, prevColor),
+                                        Vertex(right, color), Vertex(left, color)};
             batch_.Quad(nullptr, quad);
         }
         prevLeft = left;
@@ -214,18 +223,21 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
         Vec2 prev{c.x + radius, c.y};
         for (int i = 1; i <= kParticleSegments; ++i) {
             const double a = 2.0 * std::numbers::pi * i / kParticleSegments;
-            const Vec2 next{c.x + radius * static_cast<float>(std::cos(a)), c.y + radius * static_cast<float>(std::sin(a))};
+            const Vec2 next{c.x + radius * static_cast<float>(std::cos(a)),
+                            c.y + radius * static_cast<float>(std::sin(a))};
             batch_.Triangle(nullptr, Vertex(c, color), Vertex(prev, color), Vertex(next, color));
             prev = next;
         }
     }
 }
 
-void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color, const Affine2& map) {
+void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color,
+                                     const Affine2& map) {
     const SDL_Color c = ToSdlColor(color);
     // Corners go round from the bottom left; the texture's first row is its top.
-    const SDL_Vertex quad[4] = {Vertex(map.Apply(corners[0]), c, 0.f, 1.f), Vertex(map.Apply(corners[1]), c, 1.f, 1.f),
-                                Vertex(map.Apply(corners[2]), c, 1.f, 0.f), Vertex(map.Apply(corners[3]), c, 0.f, 0.f)};
+    const SDL_Vertex quad[4] = {
+        Vertex(map.Apply(corners[0]), c, 0.f, 1.f), Vertex(map.Apply(corners[1]), c, 1.f, 1.f),
+        Vertex(map.Apply(corners[2]), c, 1.f, 0.f), Vertex(map.Apply(corners[3]), c, 0.f, 0.f)};
     batch_.Quad(texture, quad);
 }
 
@@ -233,7 +245,8 @@ void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)
 
 void SceneRenderer::CollectCanvases(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) canvases_.push_back(canvas);
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled())
+        canvases_.push_back(canvas);
     for (const auto& child : object.Children()) CollectCanvases(*child);
 }
 
@@ -249,10 +262,11 @@ void SceneRenderer::DrawCanvas(const Canvas& canvas) {
     DrawUiObject(canvas.Owner(), ui, alpha, Affine2{}, Rect{0.f, 0.f, width_, height_});
 }
 
-void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha, const Affine2& parentMap,
-                                 Rect parentRect) {
+void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha,
+                                 const Affine2& parentMap, Rect parentRect) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas != ui.canvas && canvas->Enabled()) {
+    if (const auto* canvas = object.GetComponent<Canvas>();
+        canvas && canvas != ui.canvas && canvas->Enabled()) {
         return;  // drawn as a canvas of its own
     }
     alpha *= OwnGroupAlpha(object);
@@ -287,7 +301,9 @@ void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui,
 void SceneRenderer::DrawImage(const Image& image, Rect rect, float alpha, const Affine2& map) {
     const Color color = image.color.WithAlpha(image.color.a * alpha);
     if (color.a <= 0.f || rect.width == 0.f || rect.height == 0.f) return;
-    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.width, rect.y}, {rect.x + rect.width, rect.y + rect.height},
+    const Vec2 corners[4] = {{rect.x, rect.y},
+                             {rect.x + rect.width, rect.y},
+                             {rect.x + rect.width, rect.y + rect.height},
                              {rect.x, rect.y + rect.height}};
     if (!image.sprite) {
         const SDL_Color c = ToSdlColor(color);
@@ -298,7 +314,8 @@ void SceneRenderer::DrawImage(const Image& image, Rect rect, float alpha, const 
     }
     const Sprite& sprite = *image.sprite;
     if (!sprite.imagePath.empty()) {
-        if (SDL_Texture* texture = images_.Get(sprite.imagePath)) DrawTexturedQuad(texture, corners, color, map);
+        if (SDL_Texture* texture = images_.Get(sprite.imagePath))
+            DrawTexturedQuad(texture, corners, color, map);
     }
     if (sprite.shapes.empty()) return;
     // A vector sprite is stretched so that its bounds fill the rectangle.
@@ -310,19 +327,23 @@ void SceneRenderer::DrawImage(const Image& image, Rect rect, float alpha, const 
     DrawMesh(meshes_.Get(image.sprite), map * fit, color);
 }
 
-void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha, const Affine2& map) {
+void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha,
+                             const Affine2& map) {
     const Color face = text.material.face.WithAlpha(text.material.face.a * alpha);
     if (face.a <= 0.f || text.text.empty()) return;
     // Glyphs are rendered at the canvas's pixel size and scaled as geometry, so press feedback and
     // transitions do not re-render the text every frame. The outline width is in canvas units.
-    const float objectScale = ui.canvasScaleX != 0.f ? text.transform().LossyScale().x / ui.canvasScaleX : 1.f;
+    const float objectScale =
+        ui.canvasScaleX != 0.f ? text.transform().LossyScale().x / ui.canvasScaleX : 1.f;
     if (objectScale == 0.f) return;
     const int pixelSize = static_cast<int>(std::lround(text.fontSize * ui.scale));
     const bool outlined = text.material.outlineWidth > 0.f && text.material.outline.a > 0.f;
-    const int outlinePx = outlined ? std::max(1, static_cast<int>(std::lround(text.material.outlineWidth * ui.scale))) : 0;
+    const int outlinePx =
+        outlined ? std::max(1, static_cast<int>(std::lround(text.material.outlineWidth * ui.scale))) : 0;
     const int wrapWidth = std::max(0, static_cast<int>(std::lround(rect.width / objectScale)));
     const FontFace face0 = ChooseFontFace(text.font, text.text, contentFolder_);
-    const TextImage* image = texts_.Get(face0, pixelSize, outlinePx, wrapWidth, ToTextAlign(text.alignment), text.text);
+    const TextImage* image =
+        texts_.Get(face0, pixelSize, outlinePx, wrapWidth, ToTextAlign(text.alignment), text.text);
     if (!image) return;
 
     const float w = static_cast<float>(image->width) * objectScale;
@@ -333,8 +354,10 @@ void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, f
     const float y = rect.y + (rect.height - h) * 0.5f;
     if (image->outline) {
         const float o = static_cast<float>(image->outlinePx) * objectScale;
-        const Vec2 corners[4] = {{x - o, y - o}, {x + w + o, y - o}, {x + w + o, y + h + o}, {x - o, y + h + o}};
-        DrawTexturedQuad(image->outline, corners, text.material.outline.WithAlpha(text.material.outline.a * alpha), map);
+        const Vec2 corners[4] = {
+            {x - o, y - o}, {x + w + o, y - o}, {x + w + o, y + h + o}, {x - o, y + h + o}};
+        DrawTexturedQuad(image->outline, corners,
+                         text.material.outline.WithAlpha(text.material.outline.a * alpha), map);
     }
     const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     DrawTexturedQuad(image->face, corners, face, map);
@@ -358,7 +381,8 @@ void SceneRenderer::FillRoundedRect(Rect screen, float cornerRadius, Color color
 }
 
 void SceneRenderer::DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold) {
-    const TextImage* image = texts_.Get(DefaultFontFace(text, bold), pixelSize, 0, 0, TextAlign::Center, text);
+    const TextImage* image =
+        texts_.Get(DefaultFontFace(text, bold), pixelSize, 0, 0, TextAlign::Center, text);
     if (!image) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);

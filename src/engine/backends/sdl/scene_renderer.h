@@ -34,8 +34,9 @@ struct Affine2 {
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     /// This map after `inner` (inner first).
     Affine2 operator*(const Affine2& inner) const {
-        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
-                c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+        return {a * inner.a + b * inner.c,        a * inner.b + b * inner.d,
+                c * inner.a + d * inner.c,        c * inner.b + d * inner.d,
+                a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
     }
     static Affine2 ScaleAbout(Vec2 center, float s) {
         return {s, 0.f, 0.f, s, center.x - s * center.x, center.y - s * center.y};
@@ -47,8 +48,10 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder);
 
+    /// Whether the viewport is all of the render target (no letterbox bars around it).
+    enum class Target { Whole, Part };
     /// Draws `world` into a viewport of `width` x `height` pixels (the world's screen size).
-    void Draw(const World& world, int width, int height);
+    void Draw(const World& world, int width, int height, Target whole = Target::Part);
 
     // Drawing primitives in screen coordinates, for overlays drawn after the scene (the advert panel).
     /// A rectangle with rounded corners, filled.
@@ -59,6 +62,7 @@ public:
     void Flush() { batch_.Flush(); }
 
     int DrawCalls() const { return batch_.DrawCalls(); }
+    int Triangles() const { return batch_.Triangles(); }
     size_t CachedMeshes() const { return meshes_.Size(); }
     size_t CachedTexts() const { return texts_.Size(); }
 

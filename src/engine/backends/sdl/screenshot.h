@@ -9,6 +9,7 @@ namespace engine {
 
 /// Reads `width` x `height` pixels of the current viewport (call before presenting) and writes them to
 /// `path` as a PNG. False with the reason in `error` when reading or writing fails.
-bool SaveScreenshot(SDL_Renderer& renderer, int width, int height, const std::string& path, std::string& error);
+bool SaveScreenshot(SDL_Renderer& renderer, int width, int height, const std::string& path,
+                    std::string& error);
 
 }  // namespace engine

@@ -39,36 +39,53 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     }
     // With no display SDL falls back to its offscreen driver by itself; a window was asked for, so that
     // is no display at all, unless the environment chose that driver on purpose.
-    if (!options.offscreen && IsWindowlessDriver(SDL_GetCurrentVideoDriver()) && !std::getenv("SDL_VIDEODRIVER")) {
+    if (!options.offscreen && IsWindowlessDriver(SDL_GetCurrentVideoDriver()) &&
+        !std::getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
         result.error = "no display";
         result.noDisplay = true;
         return result;
     }
 
+    // A windowless driver chosen in the environment (SDL_VIDEODRIVER=offscreen) is an offscreen run: the
+    // full 720x1280 screen, and no pacing, as nobody watches.
+    const bool windowless = options.offscreen || IsWindowlessDriver(SDL_GetCurrentVideoDriver());
+    if (windowless) {
+        options.offscreen = true;
+        options.pace = false;
+    }
     std::unique_ptr<SdlBackend> backend(new SdlBackend(world, log, std::move(options)));
     SdlBackend& b = *backend;
     int width = kLogicalWidth;
     int height = kLogicalHeight;
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (!b.options_.offscreen) {
+    if (!windowless) {
         flags |= SDL_WINDOW_RESIZABLE;
         // Keep the whole portrait window on a display shorter than 1280 points.
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
-            const double fit = std::min({1.0, 0.92 * usable.h / kLogicalHeight, 0.92 * usable.w / kLogicalWidth});
+            const double fit =
+                std::min({1.0, 0.92 * usable.h / kLogicalHeight, 0.92 * usable.w / kLogicalWidth});
             width = static_cast<int>(std::lround(kLogicalWidth * fit));
             height = static_cast<int>(std::lround(kLogicalHeight * fit));
         }
     }
-    b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                 height, flags);
+    b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 width, height, flags);
     if (!b.window_) {
         result.error = std::string("cannot open a window: ") + SDL_GetError();
         return result;
     }
-    // Whatever SDL finds fastest here (OpenGL where there is one), else its software renderer. Frames are
-    // paced by the backend, not by vertical sync, so the virtual clock can run flat out.
+    // In a window, whatever SDL finds fastest (OpenGL where there is one), else its software renderer.
+    // Windowless (screenshots, CI), SDL's software renderer drawing straight into the window's surface:
+    // OpenGL there is Mesa's llvmpipe, which spreads each frame over every core and costs about twice the
+    // CPU time (docs/desktop.md has the figures). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still win. Frames are paced by the backend, not by vertical sync, so the virtual
+    // clock can run flat out.
+    if (windowless) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
     if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b.renderer_) {
@@ -137,12 +154,14 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                pointer_.Press(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                pointer_.Press(
+                    WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                pointer_.Release(WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                pointer_.Release(
+                    WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -162,7 +181,8 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
             }
             int winW = 0, winH = 0;
             SDL_GetWindowSize(window_, &winW, &winH);
-            const Vec2 at = WindowToScreen(e.tfinger.x * static_cast<float>(winW), e.tfinger.y * static_cast<float>(winH));
+            const Vec2 at = WindowToScreen(e.tfinger.x * static_cast<float>(winW),
+                                           e.tfinger.y * static_cast<float>(winH));
             if (e.type == SDL_FINGERDOWN) {
                 pointer_.Press(at);
             } else if (e.type == SDL_FINGERMOTION) {
@@ -197,13 +217,19 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
 }
 
 void SdlBackend::EndFrame(World& world) {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
-    SDL_RenderClear(renderer_);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW || viewport_.h < outH;
+    if (bars) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
+        SDL_RenderClear(renderer_);
+    }
     SDL_RenderSetViewport(renderer_, &viewport_);
     const float w = static_cast<float>(viewport_.w);
     const float h = static_cast<float>(viewport_.h);
-    scene_->Draw(world, viewport_.w, viewport_.h);
+    scene_->Draw(world, viewport_.w, viewport_.h,
+                 bars ? SceneRenderer::Target::Part : SceneRenderer::Target::Whole);
     for (Overlay* overlay : overlays_) overlay->Draw(*scene_, w, h);
     scene_->Flush();
 
@@ -221,7 +247,8 @@ void SdlBackend::EndFrame(World& world) {
     }
     if (capture_) {
         captured_.resize(static_cast<size_t>(viewport_.w) * static_cast<size_t>(viewport_.h) * 4);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, captured_.data(), viewport_.w * 4) != 0) {
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, captured_.data(),
+                                 viewport_.w * 4) != 0) {
             captured_.clear();
         }
     }

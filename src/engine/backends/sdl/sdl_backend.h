@@ -86,7 +86,8 @@ public:
     SDL_Rect Viewport() const { return viewport_; }
 
 private:
-    SdlBackend(World& world, ErrorLog& log, SdlBackendOptions options) : world_(world), log_(log), options_(std::move(options)) {}
+    SdlBackend(World& world, ErrorLog& log, SdlBackendOptions options)
+        : world_(world), log_(log), options_(std::move(options)) {}
     void UpdateLayout();
     void HandleEvent(const SDL_Event& event);
     Vec2 WindowToScreen(float x, float y) const;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kCircleSegments = 48;
 constexpr int kCornerSegments = 8;
 constexpr int kJoinSegments = 12;
+// Turns of up to 20 degrees are joined with a bevel.
+constexpr float kBevelCosine = 0.9397f;
 
 void AddTriangle(SpriteMesh& out, Vec2 a, Vec2 b, Vec2 c, Color color) {
     out.positions.insert(out.positions.end(), {a, b, c});
@@ -19,7 +21,8 @@ void AddTriangle(SpriteMesh& out, Vec2 a, Vec2 b, Vec2 c, Color color) {
 }
 
 void AppendFan(const std::vector<Vec2>& ring, Vec2 center, Color color, SpriteMesh& out) {
-    for (size_t i = 0; i < ring.size(); ++i) AddTriangle(out, center, ring[i], ring[(i + 1) % ring.size()], color);
+    for (size_t i = 0; i < ring.size(); ++i)
+        AddTriangle(out, center, ring[i], ring[(i + 1) % ring.size()], color);
 }
 
 void AppendDisc(Vec2 center, float radius, int segments, Color color, SpriteMesh& out) {
@@ -51,7 +54,9 @@ std::vector<Vec2> RoundedRectPath(Vec2 center, Vec2 size, float corner) {
     const float hh = std::fabs(size.y) * 0.5f;
     const float r = std::fmin(std::fmax(corner, 0.f), std::fmin(hw, hh));
     if (r <= 0.f) {
-        return {{center.x - hw, center.y - hh}, {center.x + hw, center.y - hh}, {center.x + hw, center.y + hh},
+        return {{center.x - hw, center.y - hh},
+                {center.x + hw, center.y - hh},
+                {center.x + hw, center.y + hh},
                 {center.x - hw, center.y + hh}};
     }
     const Vec2 centers[4] = {{center.x + hw - r, center.y - hh + r},
@@ -89,7 +94,8 @@ void AppendShape(const VectorShape& shape, SpriteMesh& out) {
                 }
             }
             if (outlined) {
-                for (const auto& path : shape.paths) AppendStroke(path, true, outlineWidth, *shape.outline, out);
+                for (const auto& path : shape.paths)
+                    AppendStroke(path, true, outlineWidth, *shape.outline, out);
             }
             break;
         case VectorShape::Kind::Circle: {
@@ -136,8 +142,31 @@ void AppendStroke(const std::vector<Vec2>& points, bool closed, float width, Col
         AddTriangle(out, a + normal, a - normal, b - normal, color);
         AddTriangle(out, a + normal, b - normal, b + normal, color);
     }
-    // Round joins and caps: a disc at every point fills the gaps between segments.
-    for (Vec2 p : points) AppendDisc(p, half, kJoinSegments, color, out);
+    // Round joins and caps: a disc fills the gaps between segments where the path turns sharply and at
+    // the ends of an open path. Where it turns gently (most points of a smooth curve) two thin wedges do:
+    // a bevel there is within 1.5% of the stroke's half width of the round join, and a disc at every
+    // point made three quarters of the triangles of a drawn outline.
+    const auto direction = [&](size_t from, size_t to) {
+        const Vec2 d = points[to] - points[from];
+        const float len = d.Magnitude();
+        return len > 0.f ? Vec2{d.x / len, d.y / len} : Vec2{};
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const Vec2 p = points[i];
+        const bool end = !closed && (i == 0 || i + 1 == n);
+        const Vec2 in = end ? Vec2{} : direction((i + n - 1) % n, i);
+        const Vec2 outDir = end ? Vec2{} : direction(i, (i + 1) % n);
+        const bool gentle = !end && in.SqrMagnitude() > 0.f && outDir.SqrMagnitude() > 0.f &&
+                            in.x * outDir.x + in.y * outDir.y >= kBevelCosine;
+        if (!gentle) {
+            AppendDisc(p, half, kJoinSegments, color, out);
+            continue;
+        }
+        const Vec2 nIn{-in.y * half, in.x * half};
+        const Vec2 nOut{-outDir.y * half, outDir.x * half};
+        AddTriangle(out, p, p + nIn, p + nOut, color);
+        AddTriangle(out, p, p - nOut, p - nIn, color);
+    }
 }
 
 SpriteMesh BuildSpriteMesh(const Sprite& sprite) {

@@ -14,13 +14,15 @@ struct TessState {
     std::vector<Vec2> triangles;
 };
 
-Vec2 ToVec2(const GLdouble* v) { return {static_cast<float>(v[0]), static_cast<float>(v[1])}; }
+Vec2 ToVec2(const GLdouble* v) {
+    return {static_cast<float>(v[0]), static_cast<float>(v[1])};
+}
 
 void GLAPIENTRY OnVertex(void* vertex, void* user) {
     static_cast<TessState*>(user)->triangles.push_back(ToVec2(static_cast<const GLdouble*>(vertex)));
 }
 
-void GLAPIENTRY OnCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* user) {
+void GLAPIENTRY OnCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* user) {
     auto& state = *static_cast<TessState*>(user);
     state.vertices.push_back({coords[0], coords[1], 0.0});
     *out = state.vertices.back().data();

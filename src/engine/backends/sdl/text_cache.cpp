@@ -31,8 +31,8 @@ SDL_Texture* TextCache::Render(TTF_Font* font, int wrapWidth, TextAlign align, c
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                          static_cast<Uint32>(wrapWidth));
     if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
     SDL_FreeSurface(surface);
@@ -40,8 +40,8 @@ SDL_Texture* TextCache::Render(TTF_Font* font, int wrapWidth, TextAlign align, c
     return texture;
 }
 
-const TextImage* TextCache::Get(const FontFace& face, int pixelSize, int outlinePx, int wrapWidth, TextAlign align,
-                                const std::string& text) {
+const TextImage* TextCache::Get(const FontFace& face, int pixelSize, int outlinePx, int wrapWidth,
+                                TextAlign align, const std::string& text) {
     if (text.empty() || pixelSize <= 0) return nullptr;
     pixelSize = std::min(pixelSize, 1024);
     const TextKey key{face.path, face.index, pixelSize, outlinePx, wrapWidth, static_cast<int>(align), text};

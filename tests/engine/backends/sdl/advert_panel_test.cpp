@@ -1,11 +1,12 @@
 // The advert panel: drawn over the game while the SDK stand-in plays an advert, its close button taken
 // before the game sees the pointer, and closing early forfeiting the reward.
+#include "engine/backends/sdl/advert_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "draw_world.h"
-#include "engine/backends/sdl/advert_panel.h"
 #include "engine/sdk/sdk_standin.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // PNG files, and the window's layout letterboxes the portrait screen.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 #include "draw_world.h"
 
@@ -40,7 +40,8 @@ struct Seen {
 
 Seen Frame(DrawWorld& w) {
     w.RunFrames(1);
-    return {w.input.GetPointerDown(), w.input.GetPointer(), w.input.GetPointerUp(), w.input.PointerPosition()};
+    return {w.input.GetPointerDown(), w.input.GetPointer(), w.input.GetPointerUp(),
+            w.input.PointerPosition()};
 }
 
 TEST(SdlBackend, AMouseClickWithinOneFrameReachesTheGameAsPressThenRelease) {
@@ -81,7 +82,8 @@ TEST(SdlBackend, ScreenshotsAreSavedAsPngFilesOfTheScreenAndFailuresAreReported)
     DrawWorld w;
     engine::Camera& camera = w.AddCamera();
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("inkling-shot-" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("inkling-shot-" + std::to_string(::getpid()) + ".png"))
+            .string();
     w.backend->AddScreenshot({2, path});
     w.backend->AddScreenshot({2, "/nonexistent-folder/shot.png"});
     w.RunFrames(4);

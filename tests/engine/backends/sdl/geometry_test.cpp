@@ -11,11 +11,14 @@ namespace {
 
 using engine::Vec2;
 
-float TriangleArea(Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f; }
+float TriangleArea(Vec2 a, Vec2 b, Vec2 c) {
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+}
 
 float Area(const std::vector<Vec2>& triangles) {
     float sum = 0.f;
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) sum += TriangleArea(triangles[i], triangles[i + 1], triangles[i + 2]);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        sum += TriangleArea(triangles[i], triangles[i + 1], triangles[i + 2]);
     return sum;
 }
 
@@ -33,7 +36,8 @@ bool Covers(const std::vector<Vec2>& triangles, Vec2 p) {
 }
 
 std::vector<Vec2> Square(float cx, float cy, float half, bool clockwise = false) {
-    std::vector<Vec2> s = {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half}, {cx - half, cy + half}};
+    std::vector<Vec2> s = {
+        {cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half}, {cx - half, cy + half}};
     if (clockwise) std::reverse(s.begin(), s.end());
     return s;
 }
@@ -47,13 +51,32 @@ TEST(Tessellator, FillsConcaveShapesAndLeavesHolesEmpty) {
         std::vector<Vec2> outside;
     };
     const std::vector<Case> cases = {
-        {"L shape", {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}}, 7.f, {{0.5f, 3.5f}, {3.5f, 0.5f}}, {{2, 2}, {3, 3}}},
-        {"square with a hole", {Square(0, 0, 2), Square(0, 0, 1)}, 12.f, {{1.5f, 0}, {0, -1.5f}}, {{0, 0}, {0.5f, 0.5f}}},
+        {"L shape",
+         {{{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}},
+         7.f,
+         {{0.5f, 3.5f}, {3.5f, 0.5f}},
+         {{2, 2}, {3, 3}}},
+        {"square with a hole",
+         {Square(0, 0, 2), Square(0, 0, 1)},
+         12.f,
+         {{1.5f, 0}, {0, -1.5f}},
+         {{0, 0}, {0.5f, 0.5f}}},
         // Even-odd: the winding of the inner path does not matter.
-        {"hole of the same winding", {Square(0, 0, 2), Square(0, 0, 1, true)}, 12.f, {{1.5f, 1.5f}}, {{0, 0}}},
-        {"island in a hole", {Square(0, 0, 3), Square(0, 0, 2), Square(0, 0, 1)}, 36.f - 16.f + 4.f, {{0, 0}, {2.5f, 0}},
+        {"hole of the same winding",
+         {Square(0, 0, 2), Square(0, 0, 1, true)},
+         12.f,
+         {{1.5f, 1.5f}},
+         {{0, 0}}},
+        {"island in a hole",
+         {Square(0, 0, 3), Square(0, 0, 2), Square(0, 0, 1)},
+         36.f - 16.f + 4.f,
+         {{0, 0}, {2.5f, 0}},
          {{1.5f, 0}}},
-        {"crossed bow tie", {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}, 2.f, {{0.2f, 1.f}, {1.8f, 1.f}}, {{1.f, 0.2f}, {1.f, 1.8f}}},
+        {"crossed bow tie",
+         {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}},
+         2.f,
+         {{0.2f, 1.f}, {1.8f, 1.f}},
+         {{1.f, 0.2f}, {1.f, 1.8f}}},
         {"degenerate path", {{{0, 0}, {1, 1}}}, 0.f, {}, {{0.5f, 0.5f}}},
     };
     for (const Case& c : cases) {
@@ -112,6 +135,42 @@ TEST(SpriteMesh, ACachedMeshIsBuiltOnceAndDroppedWithItsSprite) {
     sprite.reset();
     cache.DropUnused();
     EXPECT_EQ(cache.Size(), 0u);
+}
+
+TEST(SpriteMesh, StrokesJoinRoundAtCornersAndCapRoundAtTheEnds) {
+    const Vec2 offDiagonal{0.5f * 0.7071f * 0.9f,
+                           0.5f * 0.7071f * 0.9f};  // 90% of the half width, at 45 degrees
+    // A right angle: the outer corner is rounded, so a point just inside the circle about the corner is
+    // drawn and the square corner beyond it is not.
+    engine::SpriteMesh corner;
+    engine::AppendStroke({{0.f, 0.f}, {4.f, 0.f}, {4.f, 4.f}}, false, 1.f, engine::Color{}, corner);
+    EXPECT_TRUE(Covers(corner.positions, Vec2{4.f, 0.f} + Vec2{offDiagonal.x, -offDiagonal.y}));
+    EXPECT_FALSE(Covers(corner.positions, {4.48f, -0.48f}));
+    // Round caps at both ends of an open stroke.
+    EXPECT_TRUE(Covers(corner.positions, Vec2{0.f, 0.f} - offDiagonal));
+    EXPECT_FALSE(Covers(corner.positions, {-0.48f, -0.48f}));
+    EXPECT_TRUE(Covers(corner.positions, Vec2{4.f, 4.f} + offDiagonal));
+
+    // A smooth closed curve: its band is covered without gaps, inside and outside edges alike, with
+    // far fewer triangles than a disc at every point would take (12 each).
+    std::vector<Vec2> circle;
+    constexpr int kPoints = 120;
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / kPoints;
+        circle.push_back({3.f * static_cast<float>(std::cos(a)), 3.f * static_cast<float>(std::sin(a))});
+    }
+    engine::SpriteMesh ring;
+    engine::AppendStroke(circle, true, 0.4f, engine::Color{}, ring);
+    EXPECT_LT(ring.TriangleCount(), static_cast<size_t>(kPoints) * 6);
+    for (int i = 0; i < 720; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / 720;
+        for (const float r : {2.82f, 3.f, 3.18f}) {
+            const Vec2 p{r * static_cast<float>(std::cos(a)), r * static_cast<float>(std::sin(a))};
+            ASSERT_TRUE(Covers(ring.positions, p)) << "gap at " << p.x << "," << p.y;
+        }
+    }
+    EXPECT_FALSE(Covers(ring.positions, {3.25f, 0.f}));
+    EXPECT_FALSE(Covers(ring.positions, {2.75f, 0.f}));
 }
 
 }  // namespace

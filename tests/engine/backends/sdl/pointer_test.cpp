@@ -22,7 +22,8 @@ struct Pointer {
         std::vector<Frame> out;
         for (int i = 0; i < frames; ++i) {
             q.FeedFrame(input);
-            out.push_back({input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.PointerPosition()});
+            out.push_back(
+                {input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.PointerPosition()});
         }
         return out;
     }

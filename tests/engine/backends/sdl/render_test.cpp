@@ -16,8 +16,8 @@ constexpr Color kRed{0.9f, 0.1f, 0.1f, 1.f};
 constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1.f};
 constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1.f};
 
-engine::SpriteRenderer& AddSprite(DrawWorld& w, const char* name, Vec3 at, engine::SpritePtr sprite, int layer = 1,
-                                  int order = 0) {
+engine::SpriteRenderer& AddSprite(DrawWorld& w, const char* name, Vec3 at, engine::SpritePtr sprite,
+                                  int layer = 1, int order = 0) {
     engine::SceneObject& o = w.scene().CreateObject(name);
     o.transform().SetPosition(at);
     auto& r = o.AddComponent<engine::SpriteRenderer>();
@@ -30,7 +30,8 @@ engine::SpriteRenderer& AddSprite(DrawWorld& w, const char* name, Vec3 at, engin
 TEST(Render, ASpriteIsDrawnWhereTheCameraSaysAndNowhereElse) {
     DrawWorld w;
     engine::Camera& camera = w.AddCamera({2.f, 1.f, -10.f}, 8.f);
-    engine::SpriteRenderer& r = AddSprite(w, "Square", {3.f, 2.f, 0.f}, PolygonSprite({SquarePath(0.5f)}, kRed));
+    engine::SpriteRenderer& r =
+        AddSprite(w, "Square", {3.f, 2.f, 0.f}, PolygonSprite({SquarePath(0.5f)}, kRed));
     r.transform().SetLocalRotation(engine::Quaternion::FromZDegrees(45.f));
     w.RunFrames(1);
     ASSERT_EQ(w.Width(), 720);
@@ -63,7 +64,8 @@ TEST(Render, SpritesDrawByLayerThenOrderThenHierarchy) {
         DrawWorld w;
         engine::Camera& camera = w.AddCamera();
         AddSprite(w, "First", {}, PolygonSprite({SquarePath(1.f)}, kRed), c.firstLayer, c.firstOrder);
-        AddSprite(w, "Second", {0.5f, 0.f, 0.f}, PolygonSprite({SquarePath(1.f)}, kBlue), c.secondLayer, c.secondOrder);
+        AddSprite(w, "Second", {0.5f, 0.f, 0.f}, PolygonSprite({SquarePath(1.f)}, kBlue), c.secondLayer,
+                  c.secondOrder);
         w.RunFrames(1);
         const Vec2 overlap = camera.WorldToScreenPoint({0.25f, 0.f, 0.f}).xy();
         EXPECT_TRUE(w.At(overlap).Near(c.expected)) << c.name << ": " << w.At(overlap);
@@ -73,7 +75,8 @@ TEST(Render, SpritesDrawByLayerThenOrderThenHierarchy) {
 TEST(Render, HolesStayEmptyAndTintsMultiply) {
     DrawWorld w;
     engine::Camera& camera = w.AddCamera();
-    engine::SpriteRenderer& r = AddSprite(w, "Frame", {}, PolygonSprite({SquarePath(2.f), SquarePath(1.f)}, {1.f, 1.f, 1.f, 1.f}));
+    engine::SpriteRenderer& r =
+        AddSprite(w, "Frame", {}, PolygonSprite({SquarePath(2.f), SquarePath(1.f)}, {1.f, 1.f, 1.f, 1.f}));
     r.color = kGreen;
     w.RunFrames(1);
     EXPECT_TRUE(w.At(camera.WorldToScreenPoint({0.f, 0.f, 0.f}).xy()).Near(camera.background));

@@ -13,6 +13,7 @@
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/advert_panel.h"
+#include "engine/backends/sdl/mixer_audio_device.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
@@ -70,17 +71,21 @@ int main(int argc, char** argv) {
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
 
+    // A run on the real clock (the desktop window) pings for real and sounds through the audio device;
+    // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
+    const bool screenshots = !options.screenshots.empty();
+    const bool realClock = !options.headless && !screenshots;
+    std::unique_ptr<engine::MixerAudioDevice> audio;
+    if (realClock && engine::SdlBackend::HasDisplayServer())
+        audio = engine::MixerAudioDevice::Open(errorLog, content);
+
     engine::SeededRandom random(seed);
     engine::Input input;
-    engine::World world({&input, &errorLog, &random});
+    engine::World world({&input, &errorLog, &random, audio.get()});
     engine::SdkStandIn sdk(world.Time(), sdkConfig, std::move(strings));
     if (!options.analyticsPath.empty() && !sdk.OpenAnalyticsFile(options.analyticsPath)) {
         return Fail(options.analyticsPath + ": cannot be written");
     }
-    // A run on the real clock (the desktop window) pings for real; runs on the virtual clock simulate the
-    // network so they repeat.
-    const bool screenshots = !options.screenshots.empty();
-    const bool realClock = !options.headless && !screenshots;
     const std::unique_ptr<engine::Network> network =
         engine::CreateNetwork(realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
                               sdkConfig.network, world.Time());

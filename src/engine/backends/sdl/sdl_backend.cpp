@@ -25,6 +25,10 @@ bool IsWindowlessDriver(const char* driver) {
 
 }  // namespace
 
+bool SdlBackend::HasDisplayServer() {
+    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
 SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendOptions options) {
     OpenResult result;
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -32,6 +36,12 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches arrive as touch events; the mouse events SDL would make of them would count them twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // No display server to talk to: say so without SDL's drivers each complaining on their way down.
+    if (!options.offscreen && !HasDisplayServer()) {
+        result.error = "no display";
+        result.noDisplay = true;
+        return result;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         result.error = std::string("no display: ") + SDL_GetError();
         result.noDisplay = !options.offscreen;

@@ -53,6 +53,9 @@ public:
         std::string error;
         bool noDisplay = false;  // a window was asked for and there is no display to put it on
     };
+    /// Whether a window could go anywhere: a display server named in the environment, or a video driver
+    /// chosen there.
+    static bool HasDisplayServer();
     /// Starts SDL's video and opens the window (or the offscreen surface) and its renderer.
     static OpenResult Open(World& world, ErrorLog& log, SdlBackendOptions options);
     ~SdlBackend() override;

@@ -7,7 +7,11 @@
 
 #include "platform/scene.h"
 
+class AdsController;
+class AnalyticsManager;
+class ConnectionManager;
 class DataManager;
+class DrawManager;
 class EventManager;
 class UiService;
 
@@ -18,8 +22,15 @@ public:
     DataManager* dataManager = nullptr;
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
+    /// A scene object whose root carries the DrawManager.
+    const engine::Template* drawManager = nullptr;
     UiService* uiService = nullptr;
+    ConnectionManager* connectionManager = nullptr;
+    AdsController* adsController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
     engine::World* world = nullptr;
+    /// The DrawManager of the object created from `drawManager`; set by Init.
+    DrawManager* _drawManager = nullptr;
 
     /// Runs once per run, from the Loader of the scene "Game".
     void Init();

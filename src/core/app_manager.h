@@ -7,17 +7,21 @@
 
 #include "platform/scene.h"
 
+class ConfigManager;
 class DataManager;
 class EventManager;
+class LevelManager;
 class UiService;
 
 class AppManager {
 public:
     // References set by the composition root, in the order of the fields of the game's data.
+    LevelManager* levelManager = nullptr;
     EventManager* eventManager = nullptr;
     DataManager* dataManager = nullptr;
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
+    ConfigManager* configManager = nullptr;
     UiService* uiService = nullptr;
     engine::World* world = nullptr;
 

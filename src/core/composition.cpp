@@ -19,15 +19,29 @@ engine::SceneObject& BuildEventSystem(engine::Scene& scene, engine::SceneObject*
 Game::Game(GameServices services, GameSettings settings)
     : services_(services), settings_(std::move(settings)), eventSystemTemplate_(BuildEventSystem) {
     configManager_.sdk = &services_.sdk;
+    configManager_.dataManager = &dataManager_;
+    configManager_.system = &services_.system;
+    configManager_.errorLog = &services_.world.Log();
+    configManager_.random = &services_.world.GetRandom();
+    configManager_.builtInLevelSequence = &settings_.builtInSequence;
 
     dataManager_.eventManager = &eventManager_;
     dataManager_.configManager = &configManager_;
 
+    levelManager_.eventManager = &eventManager_;
+    levelManager_.dataManager = &dataManager_;
+    levelManager_.configManager = &configManager_;
+    levelManager_.assets = services_.assets;
+    levelManager_.world = &services_.world;
+    levelManager_.system = &services_.system;
+
     uiService_.world = &services_.world;
 
+    appManager_.levelManager = &levelManager_;
     appManager_.eventManager = &eventManager_;
     appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
+    appManager_.configManager = &configManager_;
     appManager_.uiService = &uiService_;
     appManager_.world = &services_.world;
 

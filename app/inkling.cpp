@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/event_log.h"
@@ -143,6 +145,13 @@ int main(int argc, char** argv) {
     if (!options.eventsPath.empty()) {
         eventLog = std::make_unique<EventLog>(world.Time(), options.eventsPath);
         if (!eventLog->IsOpen()) return Fail(options.eventsPath + ": cannot be written");
+        // Which level each OnLevelInstantiated created, so a log shows the order the levels were met in.
+        eventLog->SetAnnotator([&game](const char* name) -> std::string {
+            if (std::string_view(name) != "LevelEvents.OnLevelInstantiated") return {};
+            const LevelManager& levels = game.Levels();
+            return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
+                   ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
+        });
         game.Events().SetObserver(eventLog.get());
         loop.AddFrameEndHook([&] { eventLog->Flush(); });
     }

@@ -122,8 +122,7 @@ private:
         const engine::SceneObject& owner = component.Owner();
         const auto components = owner.Components();
         for (size_t i = 0; i < components.size(); ++i) {
-            if (components[i].get() == &component)
-                return objects_[&owner] + "/components/" + std::to_string(i);
+            if (components[i].get() == &component) return objects_[&owner] + "/components/" + std::to_string(i);
         }
         return objects_[&owner];
     }
@@ -164,8 +163,8 @@ int RunCheck(const ToolOptions& options, const char* argv0) {
         problems += found;
         failed += found > 0 ? 1 : 0;
     }
-    std::fprintf(stderr, "inkling-levels: checked %zu files: %zu problems in %zu files\n",
-                 options.files.size(), problems, failed);
+    std::fprintf(stderr, "inkling-levels: checked %zu files: %zu problems in %zu files\n", options.files.size(),
+                 problems, failed);
     return problems == 0 ? 0 : 1;
 }
 

@@ -86,8 +86,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--ping-address") {
             if (!value(v)) break;
             if (!engine::ParseIpv4(v)) {
-                result.error =
-                    "--ping-address needs a dotted IPv4 address such as 127.0.0.1, not '" + v + "'";
+                result.error = "--ping-address needs a dotted IPv4 address such as 127.0.0.1, not '" + v + "'";
                 break;
             }
             o.pingAddress = v;

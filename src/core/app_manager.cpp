@@ -5,12 +5,18 @@
 #include "core/ui_service.h"
 #include "gameplay/draw_manager.h"
 #include "platform/input.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
     eventManager->Init();
     dataManager->Init();
     uiService->Init();
+    connectionManager->Init();
+    adsController->Init();
+    analyticsManager->Init();
     _drawManager = world->Instantiate(*drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world->Instantiate(*eventSystem);

@@ -7,6 +7,9 @@
 
 #include "platform/scene.h"
 
+class AdsController;
+class AnalyticsManager;
+class ConnectionManager;
 class DataManager;
 class DrawManager;
 class EventManager;
@@ -22,6 +25,9 @@ public:
     /// A scene object whose root carries the DrawManager.
     const engine::Template* drawManager = nullptr;
     UiService* uiService = nullptr;
+    ConnectionManager* connectionManager = nullptr;
+    AdsController* adsController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
     engine::World* world = nullptr;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

@@ -9,6 +9,8 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_builder.h"
+#include "ui/connection_popups_template.h"
+#include "ui/level_hud_template.h"
 
 namespace {
 
@@ -29,19 +31,41 @@ Game::Game(GameServices services, GameSettings settings)
               parent ? parent->CreateChild("DrawManager") : scene.CreateObject("DrawManager");
           root.AddComponent<DrawManager>(dataManager_, eventManager_);
           return root;
-      }) {
+      }),
+      levelHudTemplate_(LevelHudTemplate(
+          {.events = &eventManager_, .data = &dataManager_, .ads = &adsController_, .sdk = &services_.sdk})),
+      connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = &eventManager_, .sdk = &services_.sdk})) {
     configManager_.sdk = &services_.sdk;
 
     dataManager_.eventManager = &eventManager_;
     dataManager_.configManager = &configManager_;
 
     uiService_.world = &services_.world;
+    uiService_.uiControllers = {&levelHudTemplate_, &connectionPopUpsTemplate_};
+
+    connectionManager_.Ping_Address = settings_.pingAddress;
+    connectionManager_.m_events = &eventManager_;
+    connectionManager_.network = &services_.network;
+    connectionManager_.world = &services_.world;
+
+    adsController_.m_eventManager = &eventManager_;
+    adsController_.dataManager = &dataManager_;
+    adsController_.sdk = &services_.sdk;
+    adsController_.world = &services_.world;
+
+    analyticsManager_.m_eventManager = &eventManager_;
+    analyticsManager_.m_dataManager = &dataManager_;
+    analyticsManager_.sdk = &services_.sdk;
+    analyticsManager_.time = &services_.world.Time();
 
     appManager_.eventManager = &eventManager_;
     appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.drawManager = &drawManagerTemplate_;
     appManager_.uiService = &uiService_;
+    appManager_.connectionManager = &connectionManager_;
+    appManager_.adsController = &adsController_;
+    appManager_.analyticsManager = &analyticsManager_;
     appManager_.world = &services_.world;
 
     if (services_.components) RegisterLevelComponents(*services_.components);

@@ -20,6 +20,9 @@
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -60,6 +63,9 @@ public:
     ConfigManager& Config() { return configManager_; }
     HintsService& Hints() { return hintsService_; }
     CurrencyService& Currency() { return currencyService_; }
+    ConnectionManager& Connection() { return connectionManager_; }
+    AdsController& Ads() { return adsController_; }
+    AnalyticsManager& Analytics() { return analyticsManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -82,5 +88,12 @@ private:
     HintsService hintsService_{services_.preferences};
     CurrencyService currencyService_{services_.preferences};
     UiService uiService_;
+    ConnectionManager connectionManager_;
+    AdsController adsController_;
+    AnalyticsManager analyticsManager_;
     AppManager appManager_;
+
+    // The screens UiService creates, in its list's order.
+    engine::FunctionTemplate levelHudTemplate_;
+    engine::FunctionTemplate connectionPopUpsTemplate_;
 };

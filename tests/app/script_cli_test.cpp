@@ -140,4 +140,48 @@ TEST(ScriptCli, TheSolutionWinsTheLevelOnceAndAStrokeThroughABlockDoesNot) {
     }
 }
 
+// The whole road, ten times: solve, the next button once it is up, an interstitial from level four on.
+TEST(ScriptCli, TenLevelsThroughTheNextButton) {
+    ScriptRun run;
+    nlohmann::json steps = nlohmann::json::array();
+    steps.push_back({{"until", "LevelEvents.OnLevelStarted"}, {"max_frames", 600}});
+    for (int i = 0; i < 10; ++i) {
+        // The next button is up 1.5 s after the win plus its 0.3 s show; an interstitial plays 1 s.
+        steps.push_back({{"solve", true}});
+        steps.push_back({{"wait", 130}});
+        steps.push_back({{"tap", "NextButton"}});
+        steps.push_back({{"wait", 100}});
+    }
+    std::ofstream(run.dir.File("sdk.json"))
+        << R"({"ads": {"ad_interstitial_afterLevel": {"available_after_seconds": 0, "length_seconds": 1}}})";
+    const RunResult r =
+        run.Run(nlohmann::json{{"steps", steps}}.dump(),
+                "--sdk " + run.dir.File("sdk.json") + " --analytics " + run.dir.File("a.jsonl"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    int won = 0, finished = 0, firstInterstitialAfterWins = -1;
+    for (const std::string& line : run.Events()) {
+        const auto event = nlohmann::json::parse(line).at("event").get<std::string>();
+        won += event == "LevelEvents.OnLevelWon";
+        finished += event == "LevelEvents.OnLevelFinished";
+        if (event == "AdEvents.OnInterstitialStarted" && firstInterstitialAfterWins < 0)
+            firstInterstitialAfterWins = won;
+    }
+    EXPECT_EQ(won, 10);
+    EXPECT_EQ(finished, 10);
+    EXPECT_EQ(firstInterstitialAfterWins, 4);  // leaving level 4: the win made the shown number 5
+
+    std::ifstream in(run.dir.File("a.jsonl"));
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(in, line);) {
+        const auto j = nlohmann::json::parse(line);
+        calls.push_back(j.at("call").get<std::string>() + " " + std::to_string(j.at("level").get<int>()));
+    }
+    ASSERT_GE(calls.size(), 20u);
+    for (int level = 1; level <= 10; ++level) {
+        EXPECT_EQ(calls[2 * (level - 1)], "level_started " + std::to_string(level));
+        EXPECT_EQ(calls[2 * (level - 1) + 1], "level_completed " + std::to_string(level));
+    }
+}
+
 }  // namespace

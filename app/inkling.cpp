@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/autoplayer.h"
 #include "automation/event_log.h"
 #include "automation/observer_fan_out.h"
 #include "automation/script.h"
@@ -149,14 +150,17 @@ int main(int argc, char** argv) {
     assets.Initialize();
 
     // A malformed script is rejected before anything runs.
-    std::unique_ptr<ScriptDriver> driver;
+    std::unique_ptr<PointerAutomation> driver;
     if (!options.scriptPath.empty()) {
         Script script;
         if (!LoadScriptFile(options.scriptPath, HubEventNames(), script, error)) return Fail(error);
         driver = std::make_unique<ScriptDriver>(std::move(script), input,
                                                 MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
-        loop.AddFrameBeginHook(engine::FramePhase::Input, [&] { driver->OnFrameBegin(); });
+    } else if (options.autoplay > 0) {
+        driver = std::make_unique<AutoPlayer>(options.autoplay, input,
+                                              MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
     }
+    if (driver) loop.AddFrameBeginHook(engine::FramePhase::Input, [&] { driver->OnFrameBegin(); });
 
     ObserverFanOut observers;
     std::unique_ptr<EventLog> eventLog;
@@ -175,9 +179,8 @@ int main(int argc, char** argv) {
     }
     if (driver) {
         observers.Add(*driver);
-        // Without --frames the run ends with the frame in which the script's last step was played; a
-        // failing step ends it at once.
-        // With screenshots too, it ends once both are done.
+        // Without --frames the run ends with the frame in which the script's last step (or autoplay's last
+        // tap) was played, and once the screenshots are taken too; a failure ends it at once.
         loop.AddFrameEndHook([&] {
             const bool shotsDone = !desktop || desktop->PendingScreenshots() == 0;
             if (driver->Failed() || (options.frames <= 0 && driver->Finished() && shotsDone)) loop.Stop();
@@ -204,8 +207,12 @@ int main(int argc, char** argv) {
         return kScriptFailed;
     }
     if (driver && !driver->Finished()) {
-        std::fprintf(stderr, "inkling: --frames %lld ended the run before the script's last step\n",
-                     static_cast<long long>(options.frames));
+        const std::string ender =
+            options.frames > 0 ? "--frames " + std::to_string(options.frames) : "closing the window";
+        const std::string unfinished =
+            options.autoplay > 0 ? "--autoplay had played " + std::to_string(options.autoplay) + " levels"
+                                 : "the script's last step";
+        std::fprintf(stderr, "inkling: %s ended the run before %s\n", ender.c_str(), unfinished.c_str());
         return kScriptFailed;
     }
 

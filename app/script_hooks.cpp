@@ -47,6 +47,14 @@ ScriptDriver::Hooks MakeScriptHooks(engine::World& world, Game& game, CurrentSol
         center = element->screenRect.Center();
         return true;
     };
+    hooks.takesTaps = [&world](std::string_view name) {
+        const std::optional<engine::UiElementRect> element = engine::ScreenRectOf(world, name);
+        return element && element->takesTaps;
+    };
+    hooks.frontElementAt = [&world](engine::Vec2 screen) {
+        const engine::SceneObject* front = engine::HitTest(world, screen);
+        return front ? front->Name() : std::string();
+    };
     hooks.currentSolution = std::move(currentSolution);
     hooks.finishLevel = [&game] {
         if (game.Events().levelEvents) game.Events().levelEvents->FinishLevel();

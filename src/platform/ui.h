@@ -236,6 +236,9 @@ struct UiElementRect {
     /// Active in the hierarchy, under an active, enabled canvas, with an enabled image or text when it has
     /// any, inside fade groups whose alphas multiply to more than 0, and under no transition effect at 0.
     bool visible = false;
+    /// Visible, fully shown (no transition effect below 1), its image taking touches, its button (if any)
+    /// interactable and every fade group over it interactable: a tap now would do what a player expects.
+    bool takesTaps = false;
 };
 /// The UI element (an object with a RectTransform) called `objectName` in the loaded scenes: the first
 /// visible one in scene and hierarchy order, else the first one; nullopt when there is none.

@@ -114,6 +114,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
+        {"--headless --autoplay 0", "--autoplay needs a positive whole number of levels, not '0'"},
+        {"--headless --autoplay 2 --script s.json", "--autoplay and --script both drive the pointer"},
         {"--headless --bogus", "unknown option '--bogus'"},
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},

@@ -184,4 +184,31 @@ TEST(ScriptCli, TenLevelsThroughTheNextButton) {
     }
 }
 
+TEST(ScriptCli, AutoplayPlaysLevelsInARowThroughTheNextButtonThenEndsTheRun) {
+    const TempDir dir;
+    const std::string events = dir.File("events.jsonl");
+    const std::string command = "XDG_DATA_HOME=" + dir.path.string() + " " + INKLING_BINARY +
+                                " --headless --autoplay 6 --prefs " + dir.File("p.sqlite3") + " --events " +
+                                events + " --print-prefs 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    std::ifstream in(events);
+    int won = 0, finished = 0, started = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::string event = nlohmann::json::parse(line).at("event").get<std::string>();
+        won += event == "LevelEvents.OnLevelWon";
+        finished += event == "LevelEvents.OnLevelFinished";
+        started += event == "LevelEvents.OnLevelStarted";
+    }
+    EXPECT_EQ(won, 6);
+    EXPECT_EQ(finished, 6);
+    EXPECT_EQ(started, 7) << "the run ends with the seventh level started";
+    EXPECT_THAT(output, testing::HasSubstr(R"("LevelShow":7)"));
+}
+
 }  // namespace

@@ -38,6 +38,18 @@ bool IsVisible(const SceneObject& object) {
            GroupAlpha(object) > 0.f && TransitionShown(object);
 }
 
+// Fully shown, and a tap would reach it: its image takes touches and its button is interactable.
+bool TakesTaps(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        const auto* effect = o->GetComponent<TransitionEffect>();
+        if (effect && effect->Enabled() && effect->EffectFactor() < 1.f) return false;
+    }
+    if (const Image* image = object.GetComponent<Image>(); image && !image->receivesTouches) return false;
+    if (const Button* button = object.GetComponent<Button>(); button && !button->IsInteractable())
+        return false;
+    return GroupsInteractable(object);
+}
+
 void Search(const SceneObject& object, std::string_view name, const SceneObject*& first,
             const SceneObject*& visible) {
     if (visible) return;
@@ -61,7 +73,8 @@ std::optional<UiElementRect> ScreenRectOf(const World& world, std::string_view o
     }
     const SceneObject* found = visible ? visible : first;
     if (!found) return std::nullopt;
-    return UiElementRect{PlaceUiObject(*found).ScreenRect(), visible != nullptr};
+    return UiElementRect{PlaceUiObject(*found).ScreenRect(), visible != nullptr,
+                         visible && TakesTaps(*visible)};
 }
 
 }  // namespace engine

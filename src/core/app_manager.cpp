@@ -3,9 +3,13 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/ui_service.h"
+#include "gameplay/draw_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "platform/input.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
@@ -14,6 +18,11 @@ void AppManager::Init() {
     dataManager->Init();
     levelManager->Init();
     uiService->Init();
+    connectionManager->Init();
+    adsController->Init();
+    analyticsManager->Init();
+    _drawManager = world->Instantiate(*drawManager).GetComponent<DrawManager>();
+    _drawManager->Init();
     world->Instantiate(*eventSystem);
     eventManager->OnGameLoaded.Raise();
 }

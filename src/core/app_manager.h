@@ -7,8 +7,12 @@
 
 #include "platform/scene.h"
 
+class AdsController;
+class AnalyticsManager;
+class ConnectionManager;
 class ConfigManager;
 class DataManager;
+class DrawManager;
 class EventManager;
 class LevelManager;
 class UiService;
@@ -21,9 +25,16 @@ public:
     DataManager* dataManager = nullptr;
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
+    /// A scene object whose root carries the DrawManager.
+    const engine::Template* drawManager = nullptr;
     ConfigManager* configManager = nullptr;
     UiService* uiService = nullptr;
+    ConnectionManager* connectionManager = nullptr;
+    AdsController* adsController = nullptr;
+    AnalyticsManager* analyticsManager = nullptr;
     engine::World* world = nullptr;
+    /// The DrawManager of the object created from `drawManager`; set by Init.
+    DrawManager* _drawManager = nullptr;
 
     /// Runs once per run, from the Loader of the scene "Game".
     void Init();

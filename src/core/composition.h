@@ -21,6 +21,9 @@
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -62,9 +65,14 @@ public:
     LevelManager& Levels() { return levelManager_; }
     HintsService& Hints() { return hintsService_; }
     CurrencyService& Currency() { return currencyService_; }
+    ConnectionManager& Connection() { return connectionManager_; }
+    AdsController& Ads() { return adsController_; }
+    AnalyticsManager& Analytics() { return analyticsManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
+    /// The drawing area's canvas draws below every other canvas (UI screens use orders from 0 up).
+    static constexpr int kDrawingAreaSortOrder = -1000;
 
 private:
     void BuildLoadingScene(engine::Scene& scene);
@@ -74,6 +82,7 @@ private:
     GameSettings settings_;
 
     engine::FunctionTemplate eventSystemTemplate_;
+    engine::FunctionTemplate drawManagerTemplate_;
 
     EventManager eventManager_;
     ConfigManager configManager_;
@@ -82,5 +91,12 @@ private:
     CurrencyService currencyService_{services_.preferences};
     LevelManager levelManager_;
     UiService uiService_;
+    ConnectionManager connectionManager_;
+    AdsController adsController_;
+    AnalyticsManager analyticsManager_;
     AppManager appManager_;
+
+    // The screens UiService creates, in its list's order.
+    engine::FunctionTemplate levelHudTemplate_;
+    engine::FunctionTemplate connectionPopUpsTemplate_;
 };

@@ -17,7 +17,9 @@ void AreaChecker::GetLevelAreas(AreasHolder& areasHolder) {
     _previousDragPosition = {0.f, 0.f};
 }
 
-bool AreaChecker::LevelAlive() const { return trueAreasOwner_ && blockAreasOwner_; }
+bool AreaChecker::LevelAlive() const {
+    return trueAreasOwner_ && blockAreasOwner_;
+}
 
 void AreaChecker::CheckAreas(engine::Vec2 pos) {
     if (!LevelAlive()) return;

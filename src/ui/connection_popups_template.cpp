@@ -1,0 +1,65 @@
+#include "ui/connection_popups_template.h"
+
+#include <string>
+
+#include "platform/ui_builder.h"
+#include "ui/connection_problem_ui.h"
+
+namespace ui = engine::ui;
+using engine::SceneObject;
+
+namespace {
+
+struct PopUpParts {
+    ConnectionShowHideUi* panel;
+    ButtonController* okButton;
+};
+
+/// One pop-up, hidden: a dimmed full screen with a window of a title, a message and an OK button. The
+/// element names start with `prefix` ("NoConnection"), since both pop-ups can be on screen at once.
+PopUpParts AddPopUp(const ui::Element& canvas, const std::string& prefix,
+                    const ConnectionPopUpsWiring& wiring, const char* titleId, const char* textId) {
+    const auto text = [&](const char* id) {
+        return wiring.sdk ? wiring.sdk->LocalizedString(id) : std::string(id);
+    };
+    ui::Element popUp = canvas.AddPanel(prefix + "PopUp", ui::Fill())
+                            .WithFadeGroup({.alpha = 0.f, .interactable = false, .blocksInput = false});
+    auto& panel = popUp.Add<ConnectionShowHideUi>();
+    panel._fadeGroup = &popUp.Get<engine::FadeGroup>();
+
+    popUp.AddImage(prefix + "Dim", ui::Fill(), {.color = {0.f, 0.f, 0.f, 0.6f}});
+    ui::Element window =
+        popUp.AddImage(prefix + "Window", ui::At(ui::Anchor::Center, {0.f, 0.f}, {600.f, 520.f}),
+                       {.color = {1.f, 1.f, 1.f, 1.f}});
+    window.AddText(prefix + "Title", ui::At(ui::Anchor::Top, {0.f, -80.f}, {540.f, 90.f}),
+                   {.text = text(titleId), .fontSize = 56.f, .color = {0.1f, 0.1f, 0.1f, 1.f}});
+    window.AddText(prefix + "Message", ui::At(ui::Anchor::Center, {0.f, 20.f}, {540.f, 200.f}),
+                   {.text = text(textId), .fontSize = 36.f, .color = {0.2f, 0.2f, 0.2f, 1.f}});
+    ui::Element ok =
+        window.AddButton(prefix + "OkButton", ui::At(ui::Anchor::Bottom, {0.f, 90.f}, {280.f, 110.f}),
+                         {.color = {0.25f, 0.6f, 0.95f, 1.f}});
+    ok.AddText(prefix + "OkLabel", ui::Fill(), {.text = text("popup_ok"), .fontSize = 48.f});
+    auto& okButton = ok.Add<ButtonController>();
+    okButton.m_button = &ok.Get<engine::Button>();
+    okButton.m_eventManager = wiring.events;
+    return {&panel, &okButton};
+}
+
+}  // namespace
+
+engine::FunctionTemplate ConnectionPopUpsTemplate(const ConnectionPopUpsWiring& wiring) {
+    return engine::FunctionTemplate([wiring](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
+        ui::Element canvas = ui::AddCanvas(scene, parent, "ConnectionPopUps", {.sortOrder = 20});
+        auto& controller = canvas.Add<ConnectionProblemUi>();
+        controller.eventManager = wiring.events;
+        const PopUpParts bad = AddPopUp(canvas, "BadConnection", wiring, "popup_bad_connection_title",
+                                        "popup_bad_connection_text");
+        const PopUpParts none =
+            AddPopUp(canvas, "NoConnection", wiring, "popup_no_connection_title", "popup_no_connection_text");
+        controller.badConnectionShowHideUi = bad.panel;
+        controller.okButtonBadPopUp = bad.okButton;
+        controller.noConnectionShowHideUi = none.panel;
+        controller.okButtonNoPopUp = none.okButton;
+        return canvas.Object();
+    });
+}

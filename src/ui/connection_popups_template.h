@@ -1,0 +1,15 @@
+// The screen of the two connection pop-ups, with ConnectionProblemUi on its root.
+#pragma once
+
+#include "platform/scene.h"
+#include "platform/sdk.h"
+
+class EventManager;
+
+struct ConnectionPopUpsWiring {
+    EventManager* events = nullptr;
+    /// The pop-ups' texts are the SDK's localized strings.
+    const engine::Sdk* sdk = nullptr;
+};
+
+engine::FunctionTemplate ConnectionPopUpsTemplate(const ConnectionPopUpsWiring& wiring);

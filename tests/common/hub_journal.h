@@ -1,0 +1,43 @@
+// Records every raise on a hub with the real time it happened at, for tests that check which events came
+// and when.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/event_manager.h"
+#include "platform/frame_loop.h"
+
+struct HubJournal final : EventObserver {
+    struct Entry {
+        std::string name;
+        double seconds;  // real time since start
+    };
+    const engine::FrameTime& time;
+    std::vector<Entry> entries;
+
+    explicit HubJournal(const engine::FrameTime& t) : time(t) {}
+    void OnRaise(const char* name, const EventArg&) override {
+        entries.push_back({name, engine::NanosToSeconds(time.RealtimeNanos())});
+    }
+    /// The names raised so far, in order, of those that start with `prefix` (all with "").
+    std::vector<std::string> Names(const std::string& prefix = "") const {
+        std::vector<std::string> out;
+        for (const Entry& e : entries) {
+            if (e.name.starts_with(prefix)) out.push_back(e.name);
+        }
+        return out;
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const Entry& e : entries) n += e.name == name;
+        return n;
+    }
+    /// When `name` was last raised; -1 when never.
+    double LastTime(const std::string& name) const {
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->name == name) return it->seconds;
+        }
+        return -1.0;
+    }
+};

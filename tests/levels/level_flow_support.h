@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,7 +53,11 @@ public:
         world.AddMainThreadPump([this] { Pump(); });
     }
 
+    /// Nothing completes while `hold` is set; loads of `heldKeys`, and loads started in or after frame
+    /// `heldFromFrame`, do not complete while so marked.
     bool hold = false;
+    std::set<std::string> heldKeys;
+    int64_t heldFromFrame = INT64_MAX;
     std::set<std::string> failing;
     /// Keys in the order their loads started, and how many loads were released.
     std::vector<std::string> started;
@@ -82,7 +87,8 @@ private:
         if (hold) return;
         const int64_t frame = world_.Time().FrameCount();
         std::erase_if(pending_, [&](const std::shared_ptr<engine::LoadState>& s) {
-            if (s->startFrame >= frame) return false;
+            if (s->startFrame >= frame || heldKeys.contains(s->key) || s->startFrame >= heldFromFrame)
+                return false;
             if (!failing.contains(s->key) && !s->released) s->result = TemplateFor(s->key);
             s->completion.MarkDone();
             return true;

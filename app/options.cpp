@@ -19,6 +19,7 @@ std::string UsageText() {
     return "usage: inkling [options]\n"
            "  --headless              run without a window, on a virtual clock (1/60 s per frame)\n"
            "  --frames N              stop after N frames\n"
+           "  --script FILE           drive the pointer from a script (JSON); the run ends with it\n"
            "  --events FILE           write every event raised on the hub as one JSON line\n"
            "  --seed N                seed of the shared random source (runs repeat)\n"
            "  --sdk FILE              behaviour of the SDK stand-in (JSON)\n"
@@ -69,6 +70,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (arg == "--events") {
             if (!value(o.eventsPath)) break;
+        } else if (arg == "--script") {
+            if (!value(o.scriptPath)) break;
         } else if (arg == "--sdk") {
             if (!value(o.sdkPath)) break;
         } else if (arg == "--analytics") {

@@ -234,7 +234,7 @@ SceneObject* HitTest(const World& world, Vec2 screen);
 struct UiElementRect {
     Rect screenRect;
     /// Active in the hierarchy, under an active, enabled canvas, with an enabled image or text when it has
-    /// any, and inside fade groups whose alphas multiply to more than 0.
+    /// any, inside fade groups whose alphas multiply to more than 0, and under no transition effect at 0.
     bool visible = false;
 };
 /// The UI element (an object with a RectTransform) called `objectName` in the loaded scenes: the first

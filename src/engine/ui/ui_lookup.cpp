@@ -1,5 +1,6 @@
 // Finding UI elements by object name, for automation: screens name their interactive elements stably.
 #include "engine/ui/ui_layout.h"
+#include "platform/transition_effect.h"
 
 namespace engine {
 
@@ -23,9 +24,18 @@ bool GraphicShown(const SceneObject& object) {
     return !hasGraphic;
 }
 
+// A transition effect at 0 draws its element and everything under it scaled to nothing, fully faded.
+bool TransitionShown(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        const auto* effect = o->GetComponent<TransitionEffect>();
+        if (effect && effect->Enabled() && effect->EffectFactor() <= 0.f) return false;
+    }
+    return true;
+}
+
 bool IsVisible(const SceneObject& object) {
     return object.ActiveInHierarchy() && UnderActiveCanvas(object) && GraphicShown(object) &&
-           GroupAlpha(object) > 0.f;
+           GroupAlpha(object) > 0.f && TransitionShown(object);
 }
 
 void Search(const SceneObject& object, std::string_view name, const SceneObject*& first,

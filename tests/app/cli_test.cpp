@@ -87,6 +87,39 @@ TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
     fs::remove(events);
 }
 
+TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequence) {
+    const TempDir dir;
+    const std::string remote = dir.File("remote.json");
+    std::ofstream(remote) << R"({"gameplay_sequence": "3 1 2 2 3 1"})";
+    const std::string store = dir.File("p.sqlite3");
+    const std::string events = dir.File("events.jsonl");
+    const std::string args =
+        "--headless --frames 30 --remote-config " + remote + " --prefs " + store + " --events " + events;
+
+    const SplitResult first = RunInklingSplit(args + " --print-prefs");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_THAT(first.out, testing::HasSubstr(R"("SavedLength":6,"SavedSequence":"3 1 2 2 3 1")"));
+    const auto instantiated = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : ReadLines(events))
+            if (line.find("OnLevelInstantiated") != std::string::npos) out.push_back(line);
+        return out;
+    };
+    EXPECT_THAT(instantiated(), testing::ElementsAre(testing::MatchesRegex(
+                                    R"(\{"frame":[0-9]+,"event":"LevelEvents.OnLevelInstantiated",)"
+                                    R"("level":"levels/kite.json","index":0\})")));
+
+    {
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences prefs(store, log);
+        prefs.SetInt("Level", 7);  // wraps into the six entries: position 1, the number 1
+    }
+    ASSERT_EQ(RunInklingSplit(args).exitCode, 0);
+    EXPECT_THAT(instantiated(),
+                testing::ElementsAre(testing::HasSubstr(R"("level":"levels/cup.json","index":1})")));
+}
+
 TEST(Cli, TheSameRunTwiceGivesTheSameEventLog) {
     const fs::path a = TempPath("a.jsonl");
     const fs::path b = TempPath("b.jsonl");

@@ -211,4 +211,68 @@ TEST(ScriptCli, AutoplayPlaysLevelsInARowThroughTheNextButtonThenEndsTheRun) {
     EXPECT_THAT(output, testing::HasSubstr(R"("LevelShow":7)"));
 }
 
+TEST(ScriptCli, ThreeWinsThroughARemoteSequenceAdvanceThePlayersPlaceInTheStore) {
+    ScriptRun run;
+    std::ofstream(run.dir.File("remote.json")) << R"({"gameplay_sequence": "3 1 2 2 3 1"})";
+    nlohmann::json steps = nlohmann::json::array();
+    steps.push_back({{"until", "LevelEvents.OnLevelStarted"}, {"max_frames", 600}});
+    for (int i = 0; i < 3; ++i) {
+        steps.push_back({{"solve", true}});
+        steps.push_back({{"wait", 5}});  // the win, the frame after the release, and the next level's preload
+        steps.push_back({{"finish_level", true}});
+        steps.push_back({{"wait", 30}});  // the veil over the level change fades before the next stroke
+    }
+    const RunResult r = run.Run(nlohmann::json{{"steps", steps}}.dump(),
+                                "--remote-config " + run.dir.File("remote.json") + " --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const nlohmann::json prefs = nlohmann::json::parse(r.output);  // the only output of a clean run
+    EXPECT_EQ(prefs.at("Level"), 3);
+    EXPECT_EQ(prefs.at("LevelShow"), 4);
+    EXPECT_EQ(prefs.at("SavedSequence"), "3 1 2 2 3 1");
+    EXPECT_EQ(prefs.at("SavedLength"), 6);
+
+    // The levels the player met, in order: the numbers 3, 1, 2, 2 of the cup, house, kite sequence.
+    std::vector<std::string> met;
+    for (const std::string& line : run.Events()) {
+        const auto j = nlohmann::json::parse(line);
+        if (j.at("event") == "LevelEvents.OnLevelInstantiated")
+            met.push_back(j.at("level").get<std::string>() + " " + std::to_string(j.at("index").get<int>()));
+    }
+    EXPECT_THAT(met, testing::ElementsAre("levels/kite.json 0", "levels/cup.json 1", "levels/house.json 2",
+                                          "levels/house.json 3"));
+}
+
+TEST(ScriptCli, WinningTheLastLevelReshufflesTheRemoteSequenceAfterItsLeadingLevels) {
+    ScriptRun run;
+    std::string sequence;
+    for (int i = 0; i < 200; ++i) {
+        if (i > 0) sequence += ' ';
+        sequence += std::to_string(i % 3 + 1);
+    }
+    std::ofstream(run.dir.File("remote.json")) << nlohmann::json{{"gameplay_sequence", sequence}}.dump();
+    {
+        // The run before: the same remote sequence, the player at its last level.
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences prefs(run.dir.File("p.sqlite3"), log);
+        prefs.SetString("SavedSequence", sequence);
+        prefs.SetInt("SavedLength", 200);
+        prefs.SetInt("Level", 199);
+        prefs.SetInt("LevelShow", 200);
+    }
+    const RunResult r = run.Run(R"({"steps": [{"until": "LevelEvents.OnLevelStarted", "max_frames": 600},)"
+                                R"( {"solve": true}, {"wait": 5}, {"finish_level": true}, {"wait": 2}]})",
+                                "--remote-config " + run.dir.File("remote.json") + " --print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json prefs = nlohmann::json::parse(r.output);
+    EXPECT_EQ(prefs.at("Lap"), 1);
+    EXPECT_EQ(prefs.at("Level"), 21) << "the next lap starts after the 20 leading levels, advanced by one";
+    EXPECT_EQ(prefs.at("LevelShow"), 201);
+    const std::string saved = prefs.at("SavedSequence");
+    EXPECT_NE(saved, sequence);
+    EXPECT_EQ(saved.substr(0, 40), sequence.substr(0, 40)) << "the first 20 entries (one digit each) stay";
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), ' '), 199) << "still 200 entries";
+    EXPECT_THAT(run.Events(), testing::Contains(testing::HasSubstr(R"("index":21})")));
+}
+
 }  // namespace

@@ -31,7 +31,8 @@ engine::SpritePtr Square() {
     return s;
 }
 
-engine::SpriteRenderer& AddSprite(engine::SceneObject& o, engine::Vec3 position, int order, std::string_view layer = "Level") {
+engine::SpriteRenderer& AddSprite(engine::SceneObject& o, engine::Vec3 position, int order,
+                                  std::string_view layer = "Level") {
     o.transform().SetLocalPosition(position);
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = Square();
@@ -65,7 +66,8 @@ struct SpritePair {
     LevelData& data;
     engine::SpriteRenderer& a;
     engine::SpriteRenderer& b;
-    SpritePair(TestWorld& world, engine::Vec3 posA, int orderA, engine::Vec3 posB, int orderB, const char* layerB = "Level")
+    SpritePair(TestWorld& world, engine::Vec3 posA, int orderA, engine::Vec3 posB, int orderB,
+               const char* layerB = "Level")
         : t(world),
           root(world.scene().CreateObject("Level")),
           data(root.AddComponent<LevelData>()),
@@ -155,7 +157,8 @@ TEST(LevelComponents, AuthoredValuesOfALevelFileLandOnTheGameFields) {
     EXPECT_EQ(data.solution.size(), 4u);
     const HintHolder& hint = *data.hintHolder;
     ASSERT_EQ(hint.HintItems.size(), 2u);
-    EXPECT_EQ(hint.HintItems[0]->Particles.Get(), root.Find("Hint/Item1/Burst")->GetComponent<engine::ParticleSystem>());
+    EXPECT_EQ(hint.HintItems[0]->Particles.Get(),
+              root.Find("Hint/Item1/Burst")->GetComponent<engine::ParticleSystem>());
     EXPECT_EQ(hint.HintItems[0]->Clip->name, "HintPulse");
     const TargetArea& top = *root.Find("Areas/Targets/Top")->GetComponent<TargetArea>();
     EXPECT_EQ(top.checkmarkColor, CheckmarkColor::green);
@@ -224,9 +227,12 @@ TEST(LevelComponents, AMissingTrueSpaceOrPartToDrawIsAnErrorOfTheFile) {
     EXPECT_FALSE(ParseLevel(noPart, &problems));
     EXPECT_THAT(problems, HasSubstr("/root/components/0: LevelData needs \"partToDraw\""));
     EXPECT_FALSE(ParseLevel(noSpace, &problems));
-    EXPECT_THAT(problems, HasSubstr("/root/children/2/children/0/components/0: TrueSpaceHolder needs \"trueSpace\""));
+    EXPECT_THAT(problems,
+                HasSubstr("/root/children/2/children/0/components/0: TrueSpaceHolder needs \"trueSpace\""));
     EXPECT_FALSE(ParseLevel(emptyTarget, &problems));
-    EXPECT_THAT(problems, HasSubstr("/root/children/2/children/1/components/0/trueAreas/0: this list has no empty entries"));
+    EXPECT_THAT(
+        problems,
+        HasSubstr("/root/children/2/children/1/components/0/trueAreas/0: this list has no empty entries"));
 }
 
 }  // namespace

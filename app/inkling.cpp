@@ -1,9 +1,12 @@
 // The game executable: parses the automation options, picks a backend, wires the engine to the game and
 // runs the frame loop.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/event_log.h"
@@ -11,6 +14,9 @@
 #include "core/composition.h"
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/advert_panel.h"
+#include "engine/backends/sdl/mixer_audio_device.h"
+#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
 #include "engine/prefs/prefs_json.h"
@@ -44,10 +50,6 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    if (!options.headless) {
-        return Fail("this build has no desktop window yet; run it with --headless");
-    }
-
     const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
     AppSettings settings;
     std::string error;
@@ -71,29 +73,71 @@ int main(int argc, char** argv) {
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
 
+    // A run on the real clock (the desktop window) pings for real and sounds through the audio device;
+    // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
+    const bool screenshots = !options.screenshots.empty();
+    const bool realClock = !options.headless && !screenshots;
+    std::unique_ptr<engine::MixerAudioDevice> audio;
+    if (realClock && engine::SdlBackend::HasDisplayServer())
+        audio = engine::MixerAudioDevice::Open(errorLog, content);
+
     engine::SeededRandom random(seed);
     engine::Input input;
-    engine::World world({&input, &errorLog, &random});
+    engine::World world({&input, &errorLog, &random, audio.get()});
     engine::SdkStandIn sdk(world.Time(), sdkConfig, std::move(strings));
     if (!options.analyticsPath.empty() && !sdk.OpenAnalyticsFile(options.analyticsPath)) {
         return Fail(options.analyticsPath + ": cannot be written");
     }
     const std::unique_ptr<engine::Network> network =
-        engine::CreateNetwork(engine::NetworkBackend::Headless, sdkConfig.network, world.Time());
+        engine::CreateNetwork(realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
+                              sdkConfig.network, world.Time());
     engine::HostSystemServices system(sdkConfig.language, settings.applicationId, engine::UrlOpening::LogOnly,
                                       errorLog);
     engine::SqlitePreferences preferences(
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
-    engine::HeadlessBackend backend;
-    engine::FrameLoop loop(world, input, backend);
+
+    // --headless alone: no pixels at all. Screenshots need pixels, so they draw with SDL, offscreen under
+    // --headless or when there is no display, and on the virtual clock so a script renders the same frame
+    // every run.
+    std::unique_ptr<engine::Backend> backend;
+    engine::SdlBackend* desktop = nullptr;
+    std::unique_ptr<engine::AdvertPanel> advertPanel;
+    if (options.headless && !screenshots) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        engine::SdlBackendOptions sdlOptions;
+        sdlOptions.offscreen = options.headless;
+        sdlOptions.virtualClock = options.headless || screenshots;
+        sdlOptions.pace = !options.headless;
+        sdlOptions.contentFolder = content;
+        engine::SdlBackend::OpenResult opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
+        if (!opened.backend && opened.noDisplay && screenshots) {
+            sdlOptions.offscreen = true;
+            sdlOptions.pace = false;
+            opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
+        }
+        if (!opened.backend && opened.noDisplay) {
+            return Fail(
+                "there is no display to open a window on; run with --headless (or render frames with "
+                "--screenshot)");
+        }
+        if (!opened.backend) return Fail(opened.error);
+        desktop = opened.backend.get();
+        for (const ScreenshotOption& shot : options.screenshots)
+            desktop->AddScreenshot({shot.frame, shot.path});
+        advertPanel = std::make_unique<engine::AdvertPanel>(sdk);
+        desktop->AddOverlay(*advertPanel);
+        backend = std::move(opened.backend);
+    }
+    engine::FrameLoop loop(world, input, *backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
-    // Headless runs repeat event for event, so their loads complete at a fixed frame.
+    // Runs on the virtual clock repeat event for event, so their loads complete at a fixed frame.
     engine::ComponentRegistry components;
     engine::AssetLoaderImpl assets(world, content, components,
-                                   options.headless ? engine::AssetLoaderImpl::Completion::NextFrame
-                                                    : engine::AssetLoaderImpl::Completion::WhenReady);
+                                   !realClock ? engine::AssetLoaderImpl::Completion::NextFrame
+                                              : engine::AssetLoaderImpl::Completion::WhenReady);
     Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
     assets.Initialize();
 
@@ -101,13 +145,43 @@ int main(int argc, char** argv) {
     if (!options.eventsPath.empty()) {
         eventLog = std::make_unique<EventLog>(world.Time(), options.eventsPath);
         if (!eventLog->IsOpen()) return Fail(options.eventsPath + ": cannot be written");
+        // Which level each OnLevelInstantiated created, so a log shows the order the levels were met in.
+        eventLog->SetAnnotator([&game](const char* name) -> std::string {
+            if (std::string_view(name) != "LevelEvents.OnLevelInstantiated") return {};
+            const LevelManager& levels = game.Levels();
+            return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
+                   ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
+        });
         game.Events().SetObserver(eventLog.get());
         loop.AddFrameEndHook([&] { eventLog->Flush(); });
+    }
+
+    if (desktop && screenshots && options.frames <= 0) {
+        // Without --frames a screenshot run ends with the frame of its last screenshot.
+        int64_t last = 0;
+        for (const ScreenshotOption& shot : options.screenshots) last = std::max(last, shot.frame);
+        loop.AddFrameEndHook([&world, &loop, last] {
+            if (world.Time().FrameCount() >= last) loop.Stop();
+        });
     }
 
     game.Boot();
     loop.Run(options.frames);
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
+
+    if (desktop) {
+        int status = 0;
+        for (const std::string& line : desktop->ScreenshotErrors()) {
+            std::fprintf(stderr, "inkling: %s\n", line.c_str());
+            status = 1;
+        }
+        if (desktop->PendingScreenshots() > 0) {
+            std::fprintf(stderr, "inkling: the run ended at frame %lld before every screenshot was taken\n",
+                         static_cast<long long>(world.Time().FrameCount()));
+            status = 1;
+        }
+        return status;
+    }
     return 0;
 }

@@ -27,6 +27,9 @@ std::string UsageText() {
            "  --language NAME         the device's system language (English, German, ...)\n"
            "  --ping-address A.B.C.D  the IPv4 address the connectivity check pings\n"
            "  --content DIR           the content folder (default: the game's own)\n"
+           "  --screenshot F:FILE     save frame F as a PNG file (repeatable); renders offscreen when there\n"
+           "                          is no display, on the virtual clock, and ends the run after the last "
+           "one\n"
            "  --prefs PATH            the preferences store (default: $XDG_DATA_HOME/inkling/prefs.sqlite3)\n"
            "  --print-prefs           print every stored preference as one JSON object when the run ends\n"
            "  --help                  this text\n";
@@ -83,12 +86,25 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else if (arg == "--ping-address") {
             if (!value(v)) break;
             if (!engine::ParseIpv4(v)) {
-                result.error = "--ping-address needs a dotted IPv4 address such as 127.0.0.1, not '" + v + "'";
+                result.error =
+                    "--ping-address needs a dotted IPv4 address such as 127.0.0.1, not '" + v + "'";
                 break;
             }
             o.pingAddress = v;
         } else if (arg == "--content") {
             if (!value(o.contentDir)) break;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) break;
+            const size_t colon = v.find(':');
+            ScreenshotOption shot;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), shot.frame) ||
+                shot.frame < 0 || colon + 1 >= v.size()) {
+                result.error =
+                    "--screenshot needs FRAME:FILE.png (a frame number from 0 up), not '" + v + "'";
+                break;
+            }
+            shot.path = v.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
         } else if (arg == "--prefs") {
             if (!value(o.prefsPath)) break;
             if (o.prefsPath.empty()) {
@@ -100,6 +116,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         } else {
             result.error = "unknown option '" + arg + "'";
             break;
+        }
+    }
+    if (result.error.empty() && o.frames > 0) {
+        // Frames are numbered from 0, so a run of N frames ends with frame N - 1.
+        for (const ScreenshotOption& shot : o.screenshots) {
+            if (shot.frame >= o.frames) {
+                result.error = "--screenshot of frame " + std::to_string(shot.frame) +
+                               " comes after the last frame of --frames " + std::to_string(o.frames) +
+                               " (frames count from 0)";
+                break;
+            }
         }
     }
     return result;

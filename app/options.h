@@ -9,6 +9,12 @@
 
 #include "platform/system.h"
 
+/// `--screenshot FRAME:FILE.png`: save the frame whose number is FRAME (as the event log counts frames).
+struct ScreenshotOption {
+    int64_t frame = 0;
+    std::string path;
+};
+
 struct Options {
     bool headless = false;
     int64_t frames = 0;  // stop after this many frames; 0 runs until the game is closed
@@ -20,6 +26,7 @@ struct Options {
     std::optional<engine::SystemLanguage> language;  // wins over the --sdk file's "language"
     std::string pingAddress;                         // empty: the content's "ping_address"
     std::string contentDir;
+    std::vector<ScreenshotOption> screenshots;
     std::string prefsPath;  // empty: the user's data directory
     bool printPrefs = false;
     bool help = false;

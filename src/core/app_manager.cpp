@@ -4,6 +4,8 @@
 #include "core/event_manager.h"
 #include "core/ui_service.h"
 #include "gameplay/draw_manager.h"
+#include "levels/config_manager.h"
+#include "levels/level_manager.h"
 #include "platform/input.h"
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
@@ -11,8 +13,10 @@
 
 void AppManager::Init() {
     SetAppSettings();
+    configManager->Init();
     eventManager->Init();
     dataManager->Init();
+    levelManager->Init();
     uiService->Init();
     connectionManager->Init();
     adsController->Init();

@@ -10,20 +10,24 @@
 class AdsController;
 class AnalyticsManager;
 class ConnectionManager;
+class ConfigManager;
 class DataManager;
 class DrawManager;
 class EventManager;
+class LevelManager;
 class UiService;
 
 class AppManager {
 public:
     // References set by the composition root, in the order of the fields of the game's data.
+    LevelManager* levelManager = nullptr;
     EventManager* eventManager = nullptr;
     DataManager* dataManager = nullptr;
     /// The UI input dispatcher: the toolkit's object that routes pointer presses to UI elements.
     const engine::Template* eventSystem = nullptr;
     /// A scene object whose root carries the DrawManager.
     const engine::Template* drawManager = nullptr;
+    ConfigManager* configManager = nullptr;
     UiService* uiService = nullptr;
     ConnectionManager* connectionManager = nullptr;
     AdsController* adsController = nullptr;

@@ -36,9 +36,21 @@ Game::Game(GameServices services, GameSettings settings)
           {.events = &eventManager_, .data = &dataManager_, .ads = &adsController_, .sdk = &services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = &eventManager_, .sdk = &services_.sdk})) {
     configManager_.sdk = &services_.sdk;
+    configManager_.dataManager = &dataManager_;
+    configManager_.system = &services_.system;
+    configManager_.errorLog = &services_.world.Log();
+    configManager_.random = &services_.world.GetRandom();
+    configManager_.builtInLevelSequence = &settings_.builtInSequence;
 
     dataManager_.eventManager = &eventManager_;
     dataManager_.configManager = &configManager_;
+
+    levelManager_.eventManager = &eventManager_;
+    levelManager_.dataManager = &dataManager_;
+    levelManager_.configManager = &configManager_;
+    levelManager_.assets = services_.assets;
+    levelManager_.world = &services_.world;
+    levelManager_.system = &services_.system;
 
     uiService_.world = &services_.world;
     uiService_.uiControllers = {&levelHudTemplate_, &connectionPopUpsTemplate_};
@@ -58,10 +70,12 @@ Game::Game(GameServices services, GameSettings settings)
     analyticsManager_.sdk = &services_.sdk;
     analyticsManager_.time = &services_.world.Time();
 
+    appManager_.levelManager = &levelManager_;
     appManager_.eventManager = &eventManager_;
     appManager_.dataManager = &dataManager_;
     appManager_.eventSystem = &eventSystemTemplate_;
     appManager_.drawManager = &drawManagerTemplate_;
+    appManager_.configManager = &configManager_;
     appManager_.uiService = &uiService_;
     appManager_.connectionManager = &connectionManager_;
     appManager_.adsController = &adsController_;

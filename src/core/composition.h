@@ -13,6 +13,7 @@
 #include "core/hints_service.h"
 #include "core/ui_service.h"
 #include "levels/config_manager.h"
+#include "levels/level_manager.h"
 #include "levels/level_sequence.h"
 #include "platform/assets.h"
 #include "platform/network.h"
@@ -61,6 +62,7 @@ public:
     UiService& Ui() { return uiService_; }
     DataManager& Data() { return dataManager_; }
     ConfigManager& Config() { return configManager_; }
+    LevelManager& Levels() { return levelManager_; }
     HintsService& Hints() { return hintsService_; }
     CurrencyService& Currency() { return currencyService_; }
     ConnectionManager& Connection() { return connectionManager_; }
@@ -87,6 +89,7 @@ private:
     DataManager dataManager_{services_.preferences};
     HintsService hintsService_{services_.preferences};
     CurrencyService currencyService_{services_.preferences};
+    LevelManager levelManager_;
     UiService uiService_;
     ConnectionManager connectionManager_;
     AdsController adsController_;

@@ -1,25 +1,89 @@
-// The game's configuration: the authored values shared by several parts (pencil skins, localization
-// styles) and the switches of the SDK's remote game configuration. The SDK's record is read at each call;
-// none of its values is cached.
+// The game's configuration: it chooses the active level sequence at start-up (remote, saved or built-in)
+// and adapts the player's position when the remote sequence grew or shrank; it answers the other switches
+// of the SDK's remote game configuration; it holds the authored values shared by several parts (pencil
+// skins, localization styles, the lap shuffle's bounds); and it reshuffles the saved sequence after a lap.
+//
+// The SDK's record is read at each call; none of its values is cached. The sequence and the pencil switch
+// are taken once, at start-up.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
+#include "levels/level_sequence.h"
+#include "levels/level_sequence_config.h"
+#include "levels/store_mode.h"
 #include "platform/sdk.h"
 #include "ui/localization_style_config.h"
 #include "ui/pencil_config.h"
 
+class DataManager;
+namespace engine {
+class ErrorLog;
+class Random;
+class SystemServices;
+}  // namespace engine
+
 class ConfigManager {
 public:
-    /// Set by the composition root.
+    // Set by the composition root.
     engine::Sdk* sdk = nullptr;
+    DataManager* dataManager = nullptr;
+    /// The device's system language (SetLocalizationStyle).
+    engine::SystemServices* system = nullptr;
+    /// The engine's error log (unparsable number-string entries) and shared random source (the shuffle).
+    engine::ErrorLog* errorLog = nullptr;
+    engine::Random* random = nullptr;
+    /// The built-in level sequence (content/sequence.json).
+    const LevelSequence* builtInLevelSequence = nullptr;
+
+    /// The active level sequence. Init fills it; a lap's shuffle refills the same object, so the level
+    /// loading may hold on to it.
+    LevelSequence levelSequence;
 
     /// Style of every language without a style of its own.
     LocalizationStyleConfig defaultLocalizationStyleConfig;
+    /// The per-language styles: English, Russian, German, French, Spanish, Italian, Portuguese, Japanese,
+    /// Chinese (all three variants), Korean.
+    std::array<LocalizationStyleConfig, 10> localizationStyleConfig{};
     /// The pencil skins; position i holds the skin whose index is i.
     std::vector<PencilConfig> pencilConfigs;
 
+    /// Leading positions a lap's shuffle leaves in place, and that a returning player skips.
+    const int32_t skipStartLevelsNumAfterLap = 20;
+    /// Trailing positions a lap's shuffle reorders only among themselves.
+    const int32_t skipFinishLevelsNumAfterLap = 60;
+
+    /// The number-string codec and the shuffle's working state.
+    LevelSequenceConfig levelSequenceConfig;
+
+    /// Chooses the level sequence and sets DataManager::LevelsCount. Called once at start-up, after the SDK
+    /// reported initialised and before the event hub is initialised; raises and subscribes to nothing.
+    void Init();
+
+    /// shop_mode when it is one of the four store modes, none otherwise.
+    StoreMode GetShopMode() const;
+    /// music_track as it stands: 0 for the first background music, anything else for the second.
+    int32_t MusicTrack() const;
     /// True when the remote configuration's pencil_state is not 0: the pencil sprite and the pencil menu
     /// are in use. Needs an initialised SDK.
     bool IsPencilEnabledRemoteConfig() const;
+
+    /// Reshuffles the saved sequence (the end of a lap) and refills levelSequence from it.
+    void ShuffleLevelSequence();
+
+    /// Stores the style for the device's language in DataManager::LocalizationConfig.
+    void SetLocalizationStyle();
+
+private:
+    void SetLevelSequence();
+    bool WasContentAdded() const;
+    bool WasContentDeleted() const;
+    void OnContentAdded();
+    void OnContentDeleted();
+    void SetLevelsFromRemoteConfig();
+    void SetLevelFromSaved();
+    void SetLevelsFromBuiltIn();
+    void Append(const LevelSequence& levels);
 };

@@ -175,14 +175,16 @@ TEST(Cli, PrintPrefsPrintsTheStoreAsOneJsonObjectOnStandardOutputAndNothingElseD
         engine::SqlitePreferences prefs(store, log);
         prefs.SetInt("Level", 7);
         prefs.SetInt("HintsCountKey", 3);
-        prefs.SetString("SavedSequence", "3 \"1\" 2");
+        prefs.SetString("SavedFreePencils", "0 \"1\" 2");
+        // Start-up clears a saved sequence while the built-in one is in use.
+        prefs.SetString("SavedSequence", "3 1 2");
     }
     const SplitResult again = RunInklingSplit("--headless --prefs " + store + " --frames 10 --print-prefs");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(
         again.out,
-        R"({"HintsCountKey":3,"Lap":0,"Level":7,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1",)"
-        R"("SavedLength":0,"SavedSequence":"3 \"1\" 2","Sound":1,"Vibration":1})"
+        R"({"HintsCountKey":3,"Lap":0,"Level":7,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 \"1\" 2",)"
+        R"("SavedLength":0,"SavedSequence":"","Sound":1,"Vibration":1})"
         "\n");
 
     const SplitResult quiet = RunInklingSplit("--headless --prefs " + store + " --frames 10");

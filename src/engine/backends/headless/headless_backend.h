@@ -2,6 +2,7 @@
 // the target frame rate per frame, as fast as the CPU allows. The same inputs and seed give the same run.
 #pragma once
 
+#include "engine/backends/headless/virtual_clock.h"
 #include "engine/core/backend.h"
 
 namespace engine {
@@ -13,11 +14,7 @@ public:
     bool QuitRequested() const override { return false; }
 
 private:
-    // Elapsed time is computed from a frame count, not summed, so 60 frames at 60 fps are exactly 1 s.
-    int64_t framesSinceBase_ = -1;
-    Nanos base_ = 0;
-    Nanos last_ = 0;
-    int fps_ = 0;
+    VirtualClock clock_;
 };
 
 }  // namespace engine

@@ -1,0 +1,116 @@
+// Draws the loaded scenes into the current SDL viewport, back to front:
+//   1. the main camera's background (a neutral colour when there is no main camera);
+//   2. world drawables through the main camera — sprite renderers, trails and particle effects — by
+//      sorting layer, then order within the layer, then hierarchy order;
+//   3. UI canvases by sort order (equal orders in hierarchy order), each in hierarchy order, with the
+//      alpha of enclosing fade groups and the factor of transition effects applied: the factor scales the
+//      element and everything inside it about the element's pivot and multiplies its alpha. A subtree whose
+//      alpha is 0 draws nothing.
+// Screen coordinates are the game's (pixels, origin bottom left, y up); SDL's are flipped here only.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/draw_batch.h"
+#include "engine/backends/sdl/image_cache.h"
+#include "engine/backends/sdl/sprite_mesh.h"
+#include "engine/backends/sdl/text_cache.h"
+#include "platform/math.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace engine {
+
+class ErrorLog;
+
+/// A 2D affine map of screen points: p' = (a·x + b·y + tx, c·x + d·y + ty).
+struct Affine2 {
+    float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
+
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    /// This map after `inner` (inner first).
+    Affine2 operator*(const Affine2& inner) const {
+        return {a * inner.a + b * inner.c,        a * inner.b + b * inner.d,
+                c * inner.a + d * inner.c,        c * inner.b + d * inner.d,
+                a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    }
+    static Affine2 ScaleAbout(Vec2 center, float s) {
+        return {s, 0.f, 0.f, s, center.x - s * center.x, center.y - s * center.y};
+    }
+    static Affine2 RotateAbout(Vec2 center, float degrees);
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder);
+
+    /// Whether the viewport is all of the render target (no letterbox bars around it).
+    enum class Target { Whole, Part };
+    /// Draws `world` into a viewport of `width` x `height` pixels (the world's screen size).
+    void Draw(const World& world, int width, int height, Target whole = Target::Part);
+
+    // Drawing primitives in screen coordinates, for overlays drawn after the scene (the advert panel).
+    /// A rectangle with rounded corners, filled.
+    void FillRoundedRect(Rect screen, float cornerRadius, Color color);
+    /// A text centred on `center`, `pixelSize` high, in the default font for its characters.
+    void DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold);
+    /// Sends what is batched (call before reading the pixels or presenting).
+    void Flush() { batch_.Flush(); }
+
+    int DrawCalls() const { return batch_.DrawCalls(); }
+    int Triangles() const { return batch_.Triangles(); }
+    size_t CachedMeshes() const { return meshes_.Size(); }
+    size_t CachedTexts() const { return texts_.Size(); }
+
+private:
+    struct WorldItem {
+        enum class Kind : uint8_t { Sprite, Trail, Particles };
+        Kind kind;
+        int layer;
+        int32_t order;
+        const Component* component;
+    };
+    struct UiContext {
+        const Canvas* canvas;
+        float scale;         // screen pixels per canvas unit
+        float canvasScaleX;  // the canvas object's own scale, which ScreenRect leaves out of texts
+    };
+
+    void CollectWorld(const SceneObject& object);
+    void CollectCanvases(const SceneObject& object);
+    void DrawWorldItem(const WorldItem& item);
+    void DrawSprite(const SpriteRenderer& renderer);
+    void DrawTrail(const TrailRenderer& trail);
+    void DrawParticles(const ParticleSystem& particles);
+    void DrawCanvas(const Canvas& canvas);
+    void DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha, const Affine2& map,
+                      Rect parentRect);
+    void DrawImage(const Image& image, Rect rect, float alpha, const Affine2& map);
+    void DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha, const Affine2& map);
+    void DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color, const Affine2& map);
+    void DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Color tint);
+    SDL_Vertex Vertex(Vec2 screen, SDL_Color color, float u = 0.f, float v = 0.f) const {
+        return {{screen.x, height_ - screen.y}, color, {u, v}};
+    }
+
+    SDL_Renderer& renderer_;
+    ErrorLog& log_;
+    std::string contentFolder_;
+    DrawBatch batch_;
+    SpriteMeshCache meshes_;
+    ImageCache images_;
+    TextCache texts_;
+    SpriteMesh scratch_;
+    std::vector<WorldItem> items_;
+    std::vector<const Canvas*> canvases_;
+    Affine2 worldToScreen_;
+    float width_ = 0.f;
+    float height_ = 0.f;
+    int64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// The mixer device on SDL's dummy audio driver (set for every test): channels, clips from the content
+// folder, and a run with no device at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "common/temp_store.h"
+#include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/mixer_audio_device.h"
+#include "engine/core/frame_loop.h"
+#include "engine/system/seeded_random.h"
+#include "platform/audio.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::MixerAudioDevice;
+
+// A mono 16-bit WAV file of a quiet tone.
+void WriteWav(const std::string& file, double seconds) {
+    constexpr uint32_t kRate = 22050;
+    const auto samples = static_cast<uint32_t>(seconds * kRate);
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 50) * 40));
+}
+
+template <class Pred>
+bool WithinSeconds(double seconds, Pred pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (pred()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return pred();
+}
+
+struct Sounds {
+    TempDir content;
+    engine::CapturingErrorLog log;
+    std::unique_ptr<MixerAudioDevice> device;
+    Sounds() {
+        std::filesystem::create_directories(content.path / "sounds");
+        WriteWav(content.File("sounds/blip.wav"), 0.1);
+        WriteWav(content.File("sounds/hum.wav"), 0.05);
+        device = MixerAudioDevice::Open(log, content.path.string());
+    }
+};
+
+TEST(MixerAudioDevice, PlaysPausesResumesStopsAndFinishesClipsFromTheContentFolder) {
+    Sounds s;
+    ASSERT_TRUE(s.device) << (s.log.Lines().empty() ? "" : s.log.Lines().front());
+    EXPECT_EQ(s.device->DriverName(), "dummy");
+    MixerAudioDevice& d = *s.device;
+    const AudioClip blip{"blip", "sounds/blip.wav", 0.1f};
+    const AudioClip hum{"hum", "sounds/hum.wav", 0.05f};
+    const int a = d.OpenChannel();
+    const int b = d.OpenChannel();
+    ASSERT_GE(a, 0);
+    ASSERT_NE(a, b);
+
+    d.Play(a, blip, 0.5f, false);
+    EXPECT_TRUE(d.IsPlaying(a));
+    EXPECT_NEAR(d.ChannelVolume(a), 0.5f, 0.01f);
+    d.Pause(a);
+    EXPECT_FALSE(d.IsPlaying(a));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // longer than the clip: held, not over
+    d.Resume(a);
+    EXPECT_TRUE(d.IsPlaying(a));
+    d.SetVolume(a, 2.f);  // clamped
+    EXPECT_FLOAT_EQ(d.ChannelVolume(a), 1.f);
+    EXPECT_TRUE(WithinSeconds(3.0, [&] { return !d.IsPlaying(a); })) << "a 0.1 s clip never finished";
+
+    d.Play(b, hum, 1.f, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));  // five times the clip
+    EXPECT_TRUE(d.IsPlaying(b)) << "a looping clip stopped";
+    d.Stop(b);
+    EXPECT_FALSE(d.IsPlaying(b));
+
+    d.CloseChannel(b);
+    d.Play(b, hum, 1.f, true);  // closed: ignored
+    EXPECT_FALSE(d.IsPlaying(b));
+    EXPECT_TRUE(s.log.Lines().empty()) << s.log.Lines().front();
+}
+
+TEST(MixerAudioDevice, ClipsThatCannotBeReadOrLeaveTheContentFolderAreReportedOnceAndPlayNothing) {
+    Sounds s;
+    ASSERT_TRUE(s.device);
+    WriteWav((s.content.path.parent_path() / "outside.wav").string(), 0.1);  // beside the content folder
+    const int channel = s.device->OpenChannel();
+    struct Case {
+        const char* path;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"sounds/missing.wav", "sounds/missing.wav"},
+        {"../outside.wav", "not a path inside the content folder"},
+        {"/etc/hostname", "not a path inside the content folder"},
+        {"sounds/../../outside.wav", "not a path inside the content folder"},
+    };
+    for (const Case& c : cases) {
+        s.log.Clear();
+        const AudioClip clip{"x", c.path, 1.f};
+        s.device->Play(channel, clip, 1.f, false);
+        s.device->Play(channel, clip, 1.f, false);
+        EXPECT_FALSE(s.device->IsPlaying(channel)) << c.path;
+        EXPECT_EQ(s.log.Lines().size(), 1u) << c.path;
+        EXPECT_EQ(s.log.Count(c.reported), 1u) << c.path;
+    }
+    std::filesystem::remove(s.content.path.parent_path() / "outside.wav");
+}
+
+TEST(MixerAudioDevice, AudioSourcesSoundThroughIt) {
+    Sounds s;
+    ASSERT_TRUE(s.device);
+    engine::SeededRandom random{7};
+    engine::Input input;
+    engine::World world({&input, &s.log, &random, s.device.get()});
+    engine::HeadlessBackend backend;
+    engine::FrameLoop loop(world, input, backend);
+    auto& source = world.ActiveScene().CreateObject("Speaker").AddComponent<engine::AudioSource>();
+    source.clip = std::make_shared<AudioClip>(AudioClip{"blip", "sounds/blip.wav", 0.1f});
+    source.volume = 0.25f;
+    loop.RunFrame();
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    loop.RunFrame();
+    EXPECT_TRUE(s.device->ChannelVolume(0) > 0.2f && s.device->ChannelVolume(0) < 0.3f);
+    source.Pause();
+    EXPECT_FALSE(source.IsPlaying());
+    source.Play();  // resumes
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST(MixerAudioDevice, WithoutADeviceTheGameGoesOnSilentWithOneLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::CapturingErrorLog log;
+    const auto device = MixerAudioDevice::Open(log, ".");
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_FALSE(device);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("the game plays silently"), 1u);
+}
+
+}  // namespace

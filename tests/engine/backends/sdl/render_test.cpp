@@ -1,0 +1,214 @@
+// The renderer on small scenes: where sprites land, their order, holes, UI fades and effects, texts,
+// trails and particles — checked by regions and colours.
+#include <gtest/gtest.h>
+
+#include "draw_world.h"
+#include "platform/transition_effect.h"
+#include "platform/ui.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1.f};
+constexpr Color kBlue{0.1f, 0.2f, 0.9f, 1.f};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1.f};
+
+engine::SpriteRenderer& AddSprite(DrawWorld& w, const char* name, Vec3 at, engine::SpritePtr sprite,
+                                  int layer = 1, int order = 0) {
+    engine::SceneObject& o = w.scene().CreateObject(name);
+    o.transform().SetPosition(at);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.sprite = std::move(sprite);
+    r.sortingLayerId = layer;
+    r.sortingOrder = order;
+    return r;
+}
+
+TEST(Render, ASpriteIsDrawnWhereTheCameraSaysAndNowhereElse) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera({2.f, 1.f, -10.f}, 8.f);
+    engine::SpriteRenderer& r =
+        AddSprite(w, "Square", {3.f, 2.f, 0.f}, PolygonSprite({SquarePath(0.5f)}, kRed));
+    r.transform().SetLocalRotation(engine::Quaternion::FromZDegrees(45.f));
+    w.RunFrames(1);
+    ASSERT_EQ(w.Width(), 720);
+    ASSERT_EQ(w.Height(), 1280);
+    const Vec3 centre = camera.WorldToScreenPoint({3.f, 2.f, 0.f});
+    EXPECT_TRUE(w.At(centre.xy()).Near(kRed)) << w.At(centre.xy());
+    // Turned by 45 degrees, the square reaches 0.7 units along the axes but its old corner is empty.
+    const Vec3 tip = camera.WorldToScreenPoint({3.f + 0.65f, 2.f, 0.f});
+    const Vec3 corner = camera.WorldToScreenPoint({3.f + 0.45f, 2.f + 0.45f, 0.f});
+    EXPECT_TRUE(w.At(tip.xy()).Near(kRed)) << w.At(tip.xy());
+    EXPECT_TRUE(w.At(corner.xy()).Near(camera.background)) << w.At(corner.xy());
+    EXPECT_TRUE(w.At(10.f, 10.f).Near(camera.background));
+    EXPECT_GT(w.Count({0, 0, 720, 1280}, kRed), 80 * 80 * 9 / 10);  // 80 pixels per unit at this camera
+    EXPECT_LT(w.Count({0, 0, 720, 1280}, kRed), 80 * 80 * 11 / 10);
+}
+
+TEST(Render, SpritesDrawByLayerThenOrderThenHierarchy) {
+    struct Case {
+        const char* name;
+        int firstLayer, firstOrder, secondLayer, secondOrder;
+        Color expected;  // the first sprite is red, the second (later in the hierarchy) blue
+    };
+    const Case cases[] = {
+        {"equal: later in the hierarchy on top", 1, 0, 1, 0, kBlue},
+        {"higher order on top", 1, 5, 1, 2, kRed},
+        {"later layer beats a higher order", 2, 0, 1, 99, kRed},
+        {"layer by id, not by name order", 0, 50, 5, -50, kBlue},
+    };
+    for (const Case& c : cases) {
+        DrawWorld w;
+        engine::Camera& camera = w.AddCamera();
+        AddSprite(w, "First", {}, PolygonSprite({SquarePath(1.f)}, kRed), c.firstLayer, c.firstOrder);
+        AddSprite(w, "Second", {0.5f, 0.f, 0.f}, PolygonSprite({SquarePath(1.f)}, kBlue), c.secondLayer,
+                  c.secondOrder);
+        w.RunFrames(1);
+        const Vec2 overlap = camera.WorldToScreenPoint({0.25f, 0.f, 0.f}).xy();
+        EXPECT_TRUE(w.At(overlap).Near(c.expected)) << c.name << ": " << w.At(overlap);
+    }
+}
+
+TEST(Render, HolesStayEmptyAndTintsMultiply) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera();
+    engine::SpriteRenderer& r =
+        AddSprite(w, "Frame", {}, PolygonSprite({SquarePath(2.f), SquarePath(1.f)}, {1.f, 1.f, 1.f, 1.f}));
+    r.color = kGreen;
+    w.RunFrames(1);
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({0.f, 0.f, 0.f}).xy()).Near(camera.background));
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({1.5f, 0.f, 0.f}).xy()).Near(kGreen));
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({0.f, -1.5f, 0.f}).xy()).Near(kGreen));
+}
+
+// A full-screen canvas holding one image of `size` canvas units at the centre.
+struct UiScene {
+    engine::SceneObject* canvas;
+    engine::SceneObject* panel;
+    engine::Image* image;
+};
+
+UiScene AddPanel(DrawWorld& w, Vec2 size, Color color) {
+    engine::SceneObject& canvas = w.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    engine::SceneObject& panel = canvas.CreateChild("Panel");
+    auto& rect = panel.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    auto& image = panel.AddComponent<engine::Image>();
+    image.color = color;
+    return {&canvas, &panel, &image};
+}
+
+TEST(Render, FadeGroupsAndTransitionEffectsShapeWhatTheUiDraws) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera();
+    UiScene ui = AddPanel(w, {400.f, 400.f}, kRed);
+    auto& group = ui.canvas->AddComponent<engine::FadeGroup>();
+    const Vec2 centre{360.f, 640.f};
+
+    group.alpha = 0.f;
+    w.RunFrames(1);
+    EXPECT_EQ(w.Count({0, 0, 720, 1280}, camera.background, 1), 720 * 1280) << "alpha 0 draws nothing";
+
+    group.alpha = 0.5f;
+    w.RunFrames(1);
+    const Color half{(kRed.r + camera.background.r) * 0.5f, (kRed.g + camera.background.g) * 0.5f,
+                     (kRed.b + camera.background.b) * 0.5f, 1.f};
+    EXPECT_TRUE(w.At(centre).Near(half)) << w.At(centre);
+
+    group.alpha = 1.f;
+    auto& effect = ui.panel->AddComponent<engine::TransitionEffect>();
+    effect.SetEffectFactor(0.5f);  // half the size about the pivot, half the alpha
+    w.RunFrames(1);
+    EXPECT_TRUE(w.At(centre).Near(half)) << w.At(centre);
+    EXPECT_TRUE(w.At(centre.x + 90.f, centre.y).Near(half));
+    EXPECT_TRUE(w.At(centre.x + 110.f, centre.y).Near(camera.background)) << w.At(centre.x + 110.f, centre.y);
+
+    effect.SetEffectFactor(0.f);
+    w.RunFrames(1);
+    EXPECT_EQ(w.Count({0, 0, 720, 1280}, camera.background, 1), 720 * 1280);
+}
+
+TEST(Render, UiDrawsOverTheWorldAndCanvasesBySortOrder) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera();
+    AddSprite(w, "Big", {}, PolygonSprite({SquarePath(6.f)}, kGreen), 5, 100);
+    UiScene front = AddPanel(w, {200.f, 200.f}, kRed);
+    front.canvas->GetComponent<engine::Canvas>()->sortOrder = 10;
+    UiScene back = AddPanel(w, {300.f, 300.f}, kBlue);  // later in the hierarchy, lower sort order
+    w.RunFrames(1);
+    EXPECT_TRUE(w.At(360.f, 640.f).Near(kRed)) << w.At(360.f, 640.f);
+    EXPECT_TRUE(w.At(360.f + 125.f, 640.f).Near(kBlue));
+    EXPECT_TRUE(w.At(360.f + 200.f, 640.f).Near(kGreen));
+    EXPECT_TRUE(w.At(5.f, 5.f).Near(camera.background));
+    (void)back;
+}
+
+TEST(Render, TextIsDrawnInsideItsRectangleInItsColour) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera();
+    engine::SceneObject& canvas = w.scene().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    const char* const texts[] = {"Level 12", "レベル 12"};
+    float y = 900.f;
+    std::vector<engine::Rect> rects;
+    for (const char* label : texts) {
+        engine::SceneObject& o = canvas.CreateChild(label);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.anchoredPosition = {0.f, y - 640.f};
+        rect.sizeDelta = {600.f, 120.f};
+        auto& text = o.AddComponent<engine::Text>();
+        text.text = label;
+        text.fontSize = 64.f;
+        text.material.face = kBlue;
+        rects.push_back(rect.ScreenRect());
+        y -= 300.f;
+    }
+    w.RunFrames(1);
+    for (const engine::Rect& r : rects) {
+        const int ink = w.Count(r, kBlue, 40);
+        EXPECT_GT(ink, 1500) << "glyphs drawn";
+        EXPECT_LT(ink, static_cast<int>(r.width * r.height) / 2) << "text, not a filled box";
+    }
+    EXPECT_EQ(w.Count({0, 0, 720, 300}, kBlue, 40), 0) << "nothing outside the texts";
+    EXPECT_EQ(w.log.Count("font"), 0u);
+    (void)camera;
+}
+
+TEST(Render, TrailsAndParticlesDrawInTheWorld) {
+    DrawWorld w;
+    engine::Camera& camera = w.AddCamera();
+    engine::SceneObject& pen = w.scene().CreateObject("Trail");
+    auto& trail = pen.AddComponent<engine::TrailRenderer>();
+    trail.startColor = kRed;
+    trail.endColor = kRed;
+    trail.startWidth = trail.endWidth = 0.5f;
+    trail.time = 10.f;
+    for (int i = 0; i <= 10; ++i) {
+        pen.transform().SetPosition({-4.f + 0.4f * static_cast<float>(i), -3.f, 0.f});
+        w.RunFrames(1);
+    }
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({-2.f, -3.f, 0.f}).xy()).Near(kRed, 12));
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({-2.f, -3.4f, 0.f}).xy()).Near(camera.background));
+    trail.Clear();
+    w.RunFrames(1);
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({-2.f, -3.f, 0.f}).xy()).Near(camera.background));
+
+    engine::SceneObject& burst = w.scene().CreateObject("Burst");
+    burst.transform().SetPosition({3.f, 3.f, 0.f});
+    auto& particles = burst.AddComponent<engine::ParticleSystem>();
+    particles.settings.burstCount = 30;
+    particles.settings.startSize = particles.settings.endSize = 0.3f;
+    particles.settings.startColor = particles.settings.endColor = kBlue;
+    particles.settings.startSpeedMin = particles.settings.startSpeedMax = 0.f;
+    particles.settings.startLifetime = 5.f;
+    particles.Play();
+    w.RunFrames(2);
+    ASSERT_FALSE(particles.Particles().empty());
+    EXPECT_TRUE(w.At(camera.WorldToScreenPoint({3.f, 3.f, 0.f}).xy()).Near(kBlue, 12));
+}
+
+}  // namespace

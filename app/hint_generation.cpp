@@ -30,11 +30,11 @@ Json DefaultItem() {
         {"type": "AnimationStatePlayer", "states": ["HintPulse"]},
         {"type": "SpriteRenderer", "sprite": "hintDot", "sortingLayer": "Effects", "sortingOrder": 30}],
       "children": [{"name": "Burst", "components": [{"type": "ParticleSystem", "burstCount": 12,
-        "startLifetime": 0.5, "startColor": "#ffd166", "endColor": "#ffd16600", "sortingLayer": "Effects",
+        "startLifetime": 0.5, "startColor": "#ffb703", "endColor": "#ffb70300", "sortingLayer": "Effects",
         "sortingOrder": 20}]}]})");
 }
 
-const char* kDefaultSprite = R"({"shapes": [{"kind": "circle", "radius": 0.18, "fill": "#ef476f",
+const char* kDefaultSprite = R"({"shapes": [{"kind": "circle", "radius": 0.18, "fill": "#ff7d5c",
     "outline": "#ffffff", "outlineWidth": 0.05}]})";
 const char* kDefaultClip = R"({"wrapMode": "Loop", "tracks": [
     {"path": "", "property": "ScaleX", "keys": [[0, 1], [0.4, 1.3], [0.8, 1]]},

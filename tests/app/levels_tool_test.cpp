@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -215,9 +216,29 @@ TEST(LevelsTool, GenerateHintsLeavesTheFileAloneWhenTheSpacingIsUnusable) {
     }
 }
 
+TEST(LevelsTool, RenderWritesBothPicturesSideBySideWithoutADisplay) {
+    const fs::path png =
+        fs::temp_directory_path() / ("inkling-render-" + std::to_string(::getpid()) + ".png");
+    const fs::path fixture = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
+    const RunResult r = RunTool("render " + fixture.string() + " --out " + png.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    ASSERT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    EXPECT_EQ(be32(16), 2u * 720u + 16u);  // before | strip | after
+    EXPECT_EQ(be32(20), 1280u);
+    fs::remove(png);
+}
+
 TEST(LevelsTool, AMalformedCommandLineIsAUsageError) {
-    for (const std::string args :
-         {"", "check", "prove", "generate-hints", "bogus x.json", "--bogus check x.json"}) {
+    for (const std::string args : {"", "check", "prove", "generate-hints", "bogus x.json",
+                                   "--bogus check x.json", "render x.json", "check --out a.png x.json"}) {
         const RunResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_THAT(r.output, HasSubstr("usage: inkling-levels")) << args;

@@ -8,16 +8,18 @@ solution, the win sparkle. Hint items are left to `inkling-levels generate-hints
 
 import math
 
-# The palette of docs/style.md. Every colour of every level comes from here.
-INK = "#2b2d42"
-PAPER = "#fdf6e3"
+# The palette of docs/style.md (paper, ink, coral and teal are the HUD's, docs/look.md). Every colour of
+# every level comes from here.
+INK = "#292e3d"
+PAPER = "#faf7f0"
 SKY = "#8ecae6"
 SEA = "#219ebc"
 SUN = "#ffb703"
 ORANGE = "#fb8500"
 BERRY = "#ef476f"
+CORAL = "#ff7d5c"
 LEAF = "#06d6a0"
-MOSS = "#2a9d8f"
+MOSS = "#29b3a8"
 CREAM = "#ffe8d6"
 SKIN = "#ffe0bd"
 WOOD = "#bc6c25"
@@ -247,7 +249,7 @@ class Level:
     def to_json(self, tutorial=False):
         assert self.part and self.solution and self.space and self.targets, self.key
         self.sprite("targetDot", circle(0.4, WHITE, outline=None))
-        self.sprite("hintDot", circle(0.18, BERRY, outline=WHITE, width=0.05))
+        self.sprite("hintDot", circle(0.18, CORAL, outline=WHITE, width=0.05))
         self.sprite("hand", *HAND_SHAPES)
         self.sprite("sparkle", poly(star_points(0.5, 0.16, 4), SUN, outline=ORANGE, width=0.04))
         self.sprite("paper", rect((9, 16), PAPER, outline=None))
@@ -362,5 +364,5 @@ def star_points(outer, inner, n, rot=90):
 HAND_SHAPES = [
     rect((0.22, 0.7), SKIN, center=(0.08, -0.3), corner=0.1, width=0.05),
     rect((0.62, 0.62), SKIN, center=(0.3, -0.78), corner=0.18, width=0.05),
-    circle(0.07, BERRY, center=(0.08, -0.02), outline=None),
+    circle(0.07, CORAL, center=(0.08, -0.02), outline=None),
 ]

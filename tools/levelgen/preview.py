@@ -2,7 +2,7 @@
 
     python3 tools/levelgen/preview.py content/levels/cup.json [...] --out /tmp/previews
 
-Writes <key>-before.png (as the level starts), <key>-after.png (after the win lists, the part shown) and
+Writes <key>-before.png (as the level starts), <key>-hint.png (with the hint shown), <key>-after.png (after the win lists, the part shown) and
 <key>-areas.png (the true space in green, targets in blue, blocks in red, the solution in black) for each
 file. Animations are not played; shapes are filled with the even-odd rule, like the engine's.
 """
@@ -152,7 +152,9 @@ def render(doc, state, path):
     root = doc["root"]
     data = next(c for c in root.get("components", []) if c["type"] == "LevelData")
     hidden, shown = {data["hintHolder"]}, set()
-    if state == "before":
+    if state == "hint":
+        hidden, shown = {data["partToDraw"]}, {data["hintHolder"]}
+    elif state == "before":
         hidden.add(data["partToDraw"])
     else:
         hidden |= set(data.get("ObjectsToDisableWin", []))
@@ -260,7 +262,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("files", nargs="+")
     ap.add_argument("--out", default="/tmp/inkling-previews")
-    ap.add_argument("--states", default="before,after,areas")
+    ap.add_argument("--states", default="before,hint,after,areas")
     ap.add_argument("--sheet", action="store_true", help="also write sheet-<state>.png with every file")
     args = ap.parse_args()
     out = pathlib.Path(args.out)

@@ -269,6 +269,13 @@ class Level:
         children.append(self._sparkles())
         children.extend(self.extras)
 
+        # The win queues its clip behind what plays; a looping idle clip never completes, so the win clip
+        # would never start. Objects the win animates therefore rest until it.
+        for path, _ in self.anim_win:
+            for comp in _find(children, path).get("components", []):
+                if comp["type"] == "Animation":
+                    comp["playAutomatically"] = False
+
         data = {"type": "LevelData", "partToDraw": self.part["name"], "areasHolder": "Areas", "hintHolder": "Hint",
                 "solution": self.solution, "checkmarkPos": pt(self.checkmark),
                 "DistanceBetweenHintsItems": r4(self.hint_spacing), "isHintsGenerated": False}
@@ -348,6 +355,12 @@ class Level:
             {"type": "Animation", "clips": ["Sparkle"], "playAutomatically": False}],
             "children": [{"name": "Star", "active": False,
                           "components": [self._renderer("sparkle", "Effects", order=60)]}]}
+
+
+def _find(children, path):
+    name, _, rest = path.partition("/")
+    obj = next(c for c in children if c["name"] == name)
+    return _find(obj.get("children", []), rest) if rest else obj
 
 
 def star_points(outer, inner, n, rot=90):

@@ -57,10 +57,12 @@ def lollipop():
 @level
 def cup():
     lv = Level("cup", "Cup", "the handle")
-    steam = lv.obj("Steam", line([(0, 0), (0.3, 0.5), (-0.2, 1.0), (0.2, 1.5)], 0.14, STONE),
-                   line([(0.7, 0.1), (1.0, 0.6), (0.5, 1.1)], 0.14, STONE), pos=(-1.2, 2.1),
-                   anim=(bob(lv, "SteamIdle", "PositionY", 2.1, 2.3, 1.0),
-                         bob(lv, "SteamWin", "PositionY", 2.1, 2.8, 0.5)))
+    # The wisps drift by themselves; on the win the whole steam rises and falls faster.
+    wisps = lv.obj("Wisps", line([(0, 0), (0.3, 0.5), (-0.2, 1.0), (0.2, 1.5)], 0.14, STONE),
+                   line([(0.7, 0.1), (1.0, 0.6), (0.5, 1.1)], 0.14, STONE),
+                   anim=(bob(lv, "SteamIdle", "PositionY", 0, 0.2, 1.0),))
+    steam = lv.obj("Steam", pos=(-1.2, 2.1), children=[wisps],
+                   anim=(bob(lv, "SteamStill", "PositionY", 2.1, 2.1), bob(lv, "SteamWin", "PositionY", 2.1, 2.8, 0.5)))
     lv.add(lv.obj("Body", rect((3, 3.6), SKY, corner=0.3), pos=(-0.8, 0)),
            lv.obj("Rim", rect((3.2, 0.3), SEA, corner=0.15), pos=(-0.8, 1.8)),
            lv.obj("Heart", poly(heart_points(0.45, 24), BERRY), pos=(-0.8, 0.1)),
@@ -266,11 +268,13 @@ def crown():
 def kite():
     lv = Level("kite", "Kite", "the string")
     lv.add(lv.obj("Cloud", *cloud_shapes(1.0), pos=(-2.4, 3.6)),
-           lv.obj("Kite", poly([(0, 1.1), (0.8, 0), (0, -1.2), (-0.8, 0)], BERRY),
-                  line([(0, 1.1), (0, -1.2)], 0.06), line([(-0.8, 0), (0.8, 0)], 0.06),
-                  line(wave(-1.2, -2.4, 0, 0.15, 1.5, 8, vertical=True), 0.07, INK),
-                  pos=(1.5, 3.0), anim=(bob(lv, "KiteFloat", "RotationZ", -6, 6, 1.4),
-                                        bob(lv, "KiteSoar", "PositionY", 3.0, 3.8, 1.2, "ClampForever"))),
+           lv.obj("Kite", pos=(1.5, 3.0),
+                  anim=(bob(lv, "KiteStill", "PositionY", 3.0, 3.0),
+                        bob(lv, "KiteSoar", "PositionY", 3.0, 3.8, 1.2, "ClampForever")),
+                  children=[lv.obj("Sail", poly([(0, 1.1), (0.8, 0), (0, -1.2), (-0.8, 0)], BERRY),
+                                   line([(0, 1.1), (0, -1.2)], 0.06), line([(-0.8, 0), (0.8, 0)], 0.06),
+                                   line(wave(-1.2, -2.4, 0, 0.15, 1.5, 8, vertical=True), 0.07, INK),
+                                   anim=(bob(lv, "KiteFloat", "RotationZ", -6, 6, 1.4),))]),
            lv.obj("Tree", rect((0.5, 2.0), BARK, center=(0, -1.2), corner=0.1), circle(1.1, LEAF), pos=(0, -1.0)),
            lv.obj("Kid", circle(0.4, SKIN, (0, 0.9)), rect((0.7, 1.1), SEA, corner=0.2), pos=(-2.6, -4.6)),
            lv.obj("Ground", line([(-4.2, -5.3), (4.2, -5.3)], 0.14, MOSS)))
@@ -699,11 +703,14 @@ def rocket():
            lv.obj("CloudLow", *cloud_shapes(0.9), pos=(-0.5, -2.2)),
            lv.obj("CloudHigh", *cloud_shapes(0.8), pos=(2.0, -0.3)),
            lv.obj("Planet", circle(0.7, PLUM), line([(-1.1, -0.2), (1.1, 0.2)], 0.1, SUN), pos=(-1.7, 1.4)),
-           lv.obj("Rocket", poly([(0, 1.0), (0.35, 0.4), (0.35, -0.6), (-0.35, -0.6), (-0.35, 0.4)], WHITE),
-                  circle(0.14, SKY, (0, 0.2)), poly([(0.35, -0.6), (0.6, -0.9), (0.35, -0.2)], BERRY),
-                  poly([(-0.35, -0.6), (-0.6, -0.9), (-0.35, -0.2)], BERRY), pos=(1.9, 3.3), rot=-25,
-                  anim=(bob(lv, "RocketHover", "PositionY", 3.3, 3.4, 0.6),
-                        bob(lv, "RocketLaunch", "PositionY", 3.3, 9.0, 1.2, "ClampForever"))))
+           lv.obj("Rocket", pos=(1.9, 3.3), rot=-25,
+                  anim=(bob(lv, "RocketWait", "PositionY", 3.3, 3.3),
+                        bob(lv, "RocketLaunch", "PositionY", 3.3, 9.0, 1.2, "ClampForever")),
+                  children=[lv.obj("Ship", poly([(0, 1.0), (0.35, 0.4), (0.35, -0.6), (-0.35, -0.6), (-0.35, 0.4)],
+                                                WHITE),
+                                   circle(0.14, SKY, (0, 0.2)), poly([(0.35, -0.6), (0.6, -0.9), (0.35, -0.2)], BERRY),
+                                   poly([(-0.35, -0.6), (-0.6, -0.9), (-0.35, -0.2)], BERRY),
+                                   anim=(bob(lv, "RocketHover", "PositionY", 0, 0.1, 0.6),))]))
     path = [(-2.6, -4.6), (-2.5, -3.2), (-2.1, -1.6), (-0.9, -0.6), (0.3, 0.2), (0.9, 1.2), (1.5, 2.4)]
     lv.draw("Trail", path, width=0.3, color=STONE)
     lv.true_space(box(-3.8, -5.0, 3.8, 3.0))

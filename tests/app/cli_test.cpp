@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/built_in_levels.h"
 #include "common/temp_store.h"
 
 namespace {
@@ -108,7 +109,8 @@ TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequen
     };
     EXPECT_THAT(instantiated(), testing::ElementsAre(testing::MatchesRegex(
                                     R"(\{"frame":[0-9]+,"event":"LevelEvents.OnLevelInstantiated",)"
-                                    R"("level":"levels/kite.json","index":0\})")));
+                                    R"("level":")" +
+                                    BuiltInLevel(3) + R"(","index":0\})")));
 
     {
         engine::CapturingErrorLog log;
@@ -116,8 +118,8 @@ TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequen
         prefs.SetInt("Level", 7);  // wraps into the six entries: position 1, the number 1
     }
     ASSERT_EQ(RunInklingSplit(args).exitCode, 0);
-    EXPECT_THAT(instantiated(),
-                testing::ElementsAre(testing::HasSubstr(R"("level":"levels/cup.json","index":1})")));
+    EXPECT_THAT(instantiated(), testing::ElementsAre(testing::HasSubstr(R"("level":")" + BuiltInLevel(1) +
+                                                                        R"(","index":1})")));
 }
 
 TEST(Cli, TheSameRunTwiceGivesTheSameEventLog) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/built_in_levels.h"
 #include "common/temp_store.h"
 
 namespace {
@@ -232,15 +233,15 @@ TEST(ScriptCli, ThreeWinsThroughARemoteSequenceAdvanceThePlayersPlaceInTheStore)
     EXPECT_EQ(prefs.at("SavedSequence"), "3 1 2 2 3 1");
     EXPECT_EQ(prefs.at("SavedLength"), 6);
 
-    // The levels the player met, in order: the numbers 3, 1, 2, 2 of the cup, house, kite sequence.
+    // The levels the player met, in order: the numbers 3, 1, 2, 2 of the built-in sequence.
     std::vector<std::string> met;
     for (const std::string& line : run.Events()) {
         const auto j = nlohmann::json::parse(line);
         if (j.at("event") == "LevelEvents.OnLevelInstantiated")
             met.push_back(j.at("level").get<std::string>() + " " + std::to_string(j.at("index").get<int>()));
     }
-    EXPECT_THAT(met, testing::ElementsAre("levels/kite.json 0", "levels/cup.json 1", "levels/house.json 2",
-                                          "levels/house.json 3"));
+    EXPECT_THAT(met, testing::ElementsAre(BuiltInLevel(3) + " 0", BuiltInLevel(1) + " 1",
+                                          BuiltInLevel(2) + " 2", BuiltInLevel(2) + " 3"));
 }
 
 TEST(ScriptCli, WinningTheLastLevelReshufflesTheRemoteSequenceAfterItsLeadingLevels) {

@@ -67,7 +67,7 @@ struct SolutionWalk {
 
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
-    ASSERT_EQ(keys.size(), 3u);
+    ASSERT_GE(keys.size(), 30u);
     bool someBlock = false;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);

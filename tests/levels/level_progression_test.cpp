@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/built_in_levels.h"
 #include "common/temp_store.h"
 #include "common/test_world.h"
 #include "core/composition.h"
@@ -74,9 +75,9 @@ TEST(LevelProgression, ThreeWinsThroughASixLevelRemoteSequence) {
     run.Boot();
     LevelManager& levels = run.game->Levels();
     ASSERT_TRUE(levels.currentLevel);
-    EXPECT_EQ(levels.CurrentLevelKey(), "levels/kite.json");
+    EXPECT_EQ(levels.CurrentLevelKey(), BuiltInLevel(3));
 
-    const std::vector<std::string> expected = {"levels/cup.json", "levels/house.json", "levels/house.json"};
+    const std::vector<std::string> expected = {BuiltInLevel(1), BuiltInLevel(2), BuiltInLevel(2)};
     for (int win = 0; win < 3; ++win) {
         run.game->Events().levelEvents->OnLevelWon.Raise();
         EXPECT_EQ(run.Stored("Level"), win + 1) << "stored at once";
@@ -124,8 +125,7 @@ TEST(LevelProgression, ALapEndReshufflesTheRemoteSequenceAndRestartsAfterTheLead
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 20, before.begin())) << "positions 0-19 in place";
     EXPECT_NE(saved, remote) << "reshuffled";
     EXPECT_EQ(run.game->Levels().CurrentLevelPosition(), 21);
-    const std::vector<std::string> builtIn = {"levels/cup.json", "levels/house.json", "levels/kite.json"};
-    EXPECT_EQ(run.game->Levels().CurrentLevelKey(), builtIn[static_cast<size_t>(after[21] - 1)])
+    EXPECT_EQ(run.game->Levels().CurrentLevelKey(), BuiltInLevel(after[21]))
         << "the level at position 21 of the new order";
 }
 

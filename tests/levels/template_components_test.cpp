@@ -134,7 +134,7 @@ TEST(SetLayers, NumbersSpritesInHierarchyOrderFromMinusThousandAndLeavesTheCusto
 
 TEST(LevelComponents, AuthoredValuesOfALevelFileLandOnTheGameFields) {
     std::string problems;
-    auto level = ParseLevel(ReadContentJson("levels/cup.json"), &problems);
+    auto level = ParseLevel(ReadFixtureJson("cup.json"), &problems);
     ASSERT_TRUE(level) << problems;
     TestWorld t;
     engine::SceneObject& root = t.world.Instantiate(*level);
@@ -198,7 +198,7 @@ TEST(TemplateInvariants, BrokenInvariantsAreFoundOnTheBuiltLevel) {
     };
     for (const InvariantCase& c : cases) {
         SCOPED_TRACE(c.name);
-        json doc = ReadContentJson("levels/cup.json");
+        json doc = ReadFixtureJson("cup.json");
         c.change(doc);
         std::string problems;
         auto level = ParseLevel(doc, &problems);
@@ -217,11 +217,11 @@ TEST(TemplateInvariants, BrokenInvariantsAreFoundOnTheBuiltLevel) {
 }
 
 TEST(LevelComponents, AMissingTrueSpaceOrPartToDrawIsAnErrorOfTheFile) {
-    json noPart = ReadContentJson("levels/cup.json");
+    json noPart = ReadFixtureJson("cup.json");
     noPart["root"]["components"][0].erase("partToDraw");
-    json noSpace = ReadContentJson("levels/cup.json");
+    json noSpace = ReadFixtureJson("cup.json");
     noSpace["root"]["children"][2]["children"][0]["components"][0]["trueSpace"] = nullptr;
-    json emptyTarget = ReadContentJson("levels/cup.json");
+    json emptyTarget = ReadFixtureJson("cup.json");
     emptyTarget["root"]["children"][2]["children"][1]["components"][0]["trueAreas"][0] = nullptr;
     std::string problems;
     EXPECT_FALSE(ParseLevel(noPart, &problems));

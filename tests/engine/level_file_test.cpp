@@ -282,6 +282,7 @@ TEST(LevelFile, TheJsonLayerRejectsBrokenTextDuplicatesDepthAndSize) {
     const std::vector<Case> cases = {
         {"malformed", "{\"format\": \"inkling-level\",\n \"root\": }", "line 2, column 10", "not valid JSON"},
         {"empty", "", "line 1, column 1", "not valid JSON"},
+        {"bytes after a NUL", std::string("{\"root\": {}}\n\n \0{}", 18), "line 3, column 2", "a NUL byte"},
         {"duplicate field", R"({"root": {"name": "A", "name": "B"}})", "/root/name", "appears twice"},
         {"duplicate in a large object",
          [] {

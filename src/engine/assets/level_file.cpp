@@ -1054,7 +1054,8 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
     const size_t componentIndex = components_.size() - 1;
     // The type's fields are checked in place; the list of known names is only made for a problem.
     const simdjson::dom::object fields = *ObjectOf(v);  // ReadComponent has made sure
-    for (auto [key, value] : fields) {
+    for (const simdjson::dom::key_value_pair& field : fields) {
+        const std::string_view key = field.key;
         if (key == "type" || key == "enabled") continue;
         if (std::any_of(type.fields.begin(), type.fields.end(),
                         [&](const FieldSpec& f) { return f.name == key; })) {

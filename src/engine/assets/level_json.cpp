@@ -9,6 +9,22 @@ namespace engine {
 
 namespace {
 
+void AppendEscaped(std::string& out, std::string_view key) {
+    if (key.find_first_of("~/") == std::string_view::npos) {
+        out += key;
+        return;
+    }
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+}
+
 constexpr size_t kFewKeys = 16;  // objects up to this size are checked for repeats without hashing
 
 std::string TooManyValues() {
@@ -195,7 +211,16 @@ LevelFileProblem WhereRefused(std::string_view text, simdjson::error_code refusa
     } catch (const json::exception& e) {
         return SyntaxProblem(e.what());
     }
-    // Both parsers agree on what JSON is, short of running out of memory.
+    // The streaming parser takes a NUL byte for the end of the text; the bytes after it are no JSON.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const std::string_view before = text.substr(0, nul);
+        const size_t lineStart = before.rfind('\n');
+        const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+        const size_t column = lineStart == std::string_view::npos ? nul + 1 : nul - lineStart;
+        return {"line " + std::to_string(line) + ", column " + std::to_string(column),
+                "not valid JSON: a NUL byte outside a text"};
+    }
+    // Otherwise both parsers agree on what JSON is, short of running out of memory.
     return {"", std::string("cannot be read as JSON: ") + simdjson::error_message(refusal)};
 }
 
@@ -206,7 +231,7 @@ void JsonPlace::Append(std::string& out) const {
     parent_->Append(out);
     out += '/';
     if (indexPlusOne_ == 0) {
-        out += EscapePointerToken(key_);
+        AppendEscaped(out, key_);
     } else {
         out += std::to_string(indexPlusOne_ - 1);
     }
@@ -221,15 +246,7 @@ std::string JsonPlace::Pointer() const {
 std::string EscapePointerToken(std::string_view key) {
     std::string out;
     out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
+    AppendEscaped(out, key);
     return out;
 }
 

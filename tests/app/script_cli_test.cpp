@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -185,12 +186,13 @@ TEST(ScriptCli, TenLevelsThroughTheNextButton) {
     }
 }
 
-TEST(ScriptCli, AutoplayPlaysLevelsInARowThroughTheNextButtonThenEndsTheRun) {
+TEST(ScriptCli, AutoplayPlaysEveryBuiltInLevelThroughTheNextButtonThenEndsTheRun) {
+    const int levels = static_cast<int>(BuiltInLevels().size());
     const TempDir dir;
     const std::string events = dir.File("events.jsonl");
     const std::string command = "XDG_DATA_HOME=" + dir.path.string() + " " + INKLING_BINARY +
-                                " --headless --autoplay 6 --prefs " + dir.File("p.sqlite3") + " --events " +
-                                events + " --print-prefs 2>&1";
+                                " --headless --autoplay " + std::to_string(levels) + " --prefs " +
+                                dir.File("p.sqlite3") + " --events " + events + " --print-prefs 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buf[4096];
@@ -199,17 +201,21 @@ TEST(ScriptCli, AutoplayPlaysLevelsInARowThroughTheNextButtonThenEndsTheRun) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
     std::ifstream in(events);
-    int won = 0, finished = 0, started = 0;
+    int won = 0, finished = 0;
+    std::vector<std::string> met;
     for (std::string line; std::getline(in, line);) {
-        const std::string event = nlohmann::json::parse(line).at("event").get<std::string>();
+        const nlohmann::json j = nlohmann::json::parse(line);
+        const std::string event = j.at("event").get<std::string>();
         won += event == "LevelEvents.OnLevelWon";
         finished += event == "LevelEvents.OnLevelFinished";
-        started += event == "LevelEvents.OnLevelStarted";
+        if (event == "LevelEvents.OnLevelInstantiated") met.push_back(j.at("level").get<std::string>());
     }
-    EXPECT_EQ(won, 6);
-    EXPECT_EQ(finished, 6);
-    EXPECT_EQ(started, 7) << "the run ends with the seventh level started";
-    EXPECT_THAT(output, testing::HasSubstr(R"("LevelShow":7)"));
+    EXPECT_EQ(won, levels);
+    EXPECT_EQ(finished, levels);
+    ASSERT_EQ(met.size(), BuiltInLevels().size() + 1) << "the run ends with the next level started";
+    EXPECT_TRUE(std::equal(BuiltInLevels().begin(), BuiltInLevels().end(), met.begin()))
+        << "in the built-in order";
+    EXPECT_THAT(output, testing::HasSubstr("\"LevelShow\":" + std::to_string(levels + 1)));
 }
 
 TEST(ScriptCli, ThreeWinsThroughARemoteSequenceAdvanceThePlayersPlaceInTheStore) {

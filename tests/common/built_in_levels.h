@@ -9,8 +9,7 @@
 
 #include "engine/assets/level_sequence_file.h"
 
-/// The asset key of the level with 1-based `number` in the built-in sequence.
-inline std::string BuiltInLevel(int number) {
+inline const std::vector<std::string>& BuiltInLevels() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
         std::string error;
@@ -18,5 +17,10 @@ inline std::string BuiltInLevel(int number) {
             std::abort();
         return k;
     }();
-    return keys.at(static_cast<size_t>(number - 1));
+    return keys;
+}
+
+/// The asset key of the level with 1-based `number` in the built-in sequence.
+inline std::string BuiltInLevel(int number) {
+    return BuiltInLevels().at(static_cast<size_t>(number - 1));
 }

@@ -5,7 +5,8 @@
 //   {"move_px": [px, py], "frames": n} position per frame over n frames (default 1), the last exactly it
 //   {"release": true}            the pointer goes up this frame where it is
 //   {"wait": n}                  n frames with the pointer as it is
-//   {"until": "Group.Event", "max_frames": n}  frames until that hub event is raised; fails after n
+//   {"until": "Group.Event", "max_frames": n}  frames until that hub event is raised (counting from the
+//                                frame the step before it ended in); fails after n
 //   {"tap": "ObjectName"}        press, and next frame release, at the centre of a visible UI element
 //   {"solve": true}              draw the current level's solution as a player would
 //   {"finish_level": true}       debug: leave the level as the next button does (LevelEvents.FinishLevel)

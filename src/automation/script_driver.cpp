@@ -22,6 +22,16 @@ engine::Vec2 ScriptDriver::ToScreen(const ScriptStep& step, engine::Vec2 p) cons
     return step.pixels ? p : hooks_.worldToScreen(p);
 }
 
+void ScriptDriver::Complete() {
+    ++next_;
+    begun_ = false;
+    // An `until` listens from the frame in which the step before it ended: the win a `solve` leads to is
+    // raised later in that same frame, after this input phase.
+    if (next_ < script_.steps.size() && script_.steps[next_].kind == ScriptStep::Kind::Until) {
+        Begin(script_.steps[next_]);
+    }
+}
+
 void ScriptDriver::Fail(const ScriptStep& step, const std::string& why) {
     failed_ = true;
     failure_ = "script " + step.Describe() + ": " + why;

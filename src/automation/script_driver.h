@@ -47,10 +47,7 @@ private:
     // Runs the current step for this frame; returns true when it used the frame.
     bool RunStep(const ScriptStep& step);
     void Begin(const ScriptStep& step);
-    void Complete() {
-        ++next_;
-        begun_ = false;
-    }
+    void Complete();
     void Fail(const ScriptStep& step, const std::string& why);
     engine::Vec2 ToScreen(const ScriptStep& step, engine::Vec2 p) const;
     void Feed(bool held, engine::Vec2 screen);

@@ -1,10 +1,11 @@
+#include "automation/script.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "automation/script.h"
 #include "automation/script_driver.h"
 #include "platform/input.h"
 
@@ -31,8 +32,10 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
         {"{\"steps\": [], \"extra\": 1}", "only \"steps\""},
         {"{\"steps\": [{\"wait\": 1}, {\"jump\": 2}]}", "step 2 has no known step kind"},
         {"{\"steps\": [{\"press\": [1]}]}", "step 1 \"press\" needs a position"},
-        {"{\"steps\": [{\"move\": [1, 2], \"frames\": 0}]}", "\"frames\" must be a whole number of at least 1"},
-        {"{\"steps\": [{\"until\": \"LevelEvents.OnLevelWonn\", \"max_frames\": 5}]}", "is not an event of the hub"},
+        {"{\"steps\": [{\"move\": [1, 2], \"frames\": 0}]}",
+         "\"frames\" must be a whole number of at least 1"},
+        {"{\"steps\": [{\"until\": \"LevelEvents.OnLevelWonn\", \"max_frames\": 5}]}",
+         "is not an event of the hub"},
         {"{\"steps\": [{\"until\": \"LevelEvents.OnLevelWon\"}]}", "needs \"max_frames\""},
         {"{\"steps\": [{\"wait\": 2, \"frames\": 3}]}", "unknown field \"frames\""},
         {"{\"steps\": [{\"press\": [0, 0], \"release\": true}]}", "a step does one thing"},
@@ -52,7 +55,8 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
 struct DriverTest : testing::Test {
     engine::Input input;
     // World units map to pixels by x100 with no offset: easy to read.
-    ScriptDriver::Hooks hooks{[](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr, nullptr, nullptr};
+    ScriptDriver::Hooks hooks{
+        [](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr, nullptr, nullptr};
 
     struct Frame {
         bool down, held, up;
@@ -63,15 +67,17 @@ struct DriverTest : testing::Test {
         for (int i = 0; i < frames; ++i) {
             input.Feed(input.GetPointer(), input.PointerPosition());  // the headless backend's part
             d.OnFrameBegin();
-            out.push_back({input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.PointerPosition()});
+            out.push_back(
+                {input.GetPointerDown(), input.GetPointer(), input.GetPointerUp(), input.PointerPosition()});
         }
         return out;
     }
 };
 
 TEST_F(DriverTest, PressMoveAndReleaseDriveThePointerFrameByFrame) {
-    ScriptDriver d(Parse(R"({"steps":[{"press":[1,1]},{"move":[3,1],"frames":2},{"wait":1},{"release":true}]})"), input,
-                   hooks);
+    ScriptDriver d(
+        Parse(R"({"steps":[{"press":[1,1]},{"move":[3,1],"frames":2},{"wait":1},{"release":true}]})"), input,
+        hooks);
     const auto f = Run(d, 6);
     EXPECT_TRUE(f[0].down && f[0].held);
     EXPECT_EQ(f[0].pos, engine::Vec2(100, 100));
@@ -86,8 +92,9 @@ TEST_F(DriverTest, PressMoveAndReleaseDriveThePointerFrameByFrame) {
 }
 
 TEST_F(DriverTest, UntilWaitsForARaiseAfterItBeganAndFailsAfterMaxFrames) {
-    ScriptDriver d(Parse(R"({"steps":[{"until":"LevelEvents.OnLevelWon","max_frames":3},{"press_px":[5,6]}]})"), input,
-                   hooks);
+    ScriptDriver d(
+        Parse(R"({"steps":[{"until":"LevelEvents.OnLevelWon","max_frames":3},{"press_px":[5,6]}]})"), input,
+        hooks);
     d.OnRaise("LevelEvents.OnLevelWon", {});  // before the step began: does not count
     Run(d, 2);
     EXPECT_FALSE(input.GetPointer());
@@ -97,12 +104,25 @@ TEST_F(DriverTest, UntilWaitsForARaiseAfterItBeganAndFailsAfterMaxFrames) {
     EXPECT_TRUE(f[0].down);
     EXPECT_EQ(f[0].pos, engine::Vec2(5, 6));
 
-    ScriptDriver late(Parse(R"({"steps":[{"until":"LevelEvents.OnLevelWon","max_frames":3}]})"), input, hooks);
+    // After a step that drives the pointer, the raises of the rest of its last frame count: the win a release
+    // leads to comes after the input phase of that frame.
+    ScriptDriver afterRelease(
+        Parse(
+            R"({"steps":[{"press_px":[1,1]},{"release":true},{"until":"LevelEvents.OnLevelWon","max_frames":1}]})"),
+        input, hooks);
+    Run(afterRelease, 2);
+    afterRelease.OnRaise("LevelEvents.OnLevelWon", {});
+    Run(afterRelease, 1);
+    EXPECT_TRUE(afterRelease.Finished());
+
+    ScriptDriver late(Parse(R"({"steps":[{"until":"LevelEvents.OnLevelWon","max_frames":3}]})"), input,
+                      hooks);
     Run(late, 3);
     EXPECT_FALSE(late.Failed());
     Run(late, 1);
     ASSERT_TRUE(late.Failed());
-    EXPECT_THAT(late.Failure(), HasSubstr("step 1 (until LevelEvents.OnLevelWon): not raised within 3 frames"));
+    EXPECT_THAT(late.Failure(),
+                HasSubstr("step 1 (until LevelEvents.OnLevelWon): not raised within 3 frames"));
 }
 
 TEST_F(DriverTest, SolveDrawsTheSolutionAtAnEvenPaceAndReleasesAfterItsEnd) {
@@ -113,7 +133,8 @@ TEST_F(DriverTest, SolveDrawsTheSolutionAtAnEvenPaceAndReleasesAfterItsEnd) {
     ScriptDriver d(Parse(R"({"steps":[{"solve":true}]})"), input, hooks);
     const auto f = Run(d, 9);
     // 0, 0.25, 0.5, 0.75, 1 along x, then 0.25 and 0.5 up, then the end (0.6), then the release.
-    const std::vector<engine::Vec2> expected = {{0, 0}, {25, 0}, {50, 0}, {75, 0}, {100, 0}, {100, 25}, {100, 50}, {100, 60}};
+    const std::vector<engine::Vec2> expected = {{0, 0},   {25, 0},   {50, 0},   {75, 0},
+                                                {100, 0}, {100, 25}, {100, 50}, {100, 60}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_TRUE(f[i].held) << i;
         EXPECT_NEAR(f[i].pos.x, expected[i].x, 1e-3f) << i;

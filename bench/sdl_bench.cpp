@@ -179,12 +179,15 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// state.range(0): 1 draws vector sprites from the textures they were drawn into once (the default), 0
+// draws their triangles every frame.
 void BM_RenderTypicalLevel(benchmark::State& state) {
     Desk desk;
     if (!desk.backend) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    desk.backend->Drawing().SetSpriteTextures(state.range(0) != 0);
     BuildLevel(desk.world.ActiveScene(), 12);
     desk.loop->RunFrame();
     desk.loop->RunFrame();
@@ -193,11 +196,23 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
     state.SetLabel(desk.backend->RendererName());
     state.counters["draw_calls"] = desk.backend->Drawing().DrawCalls();
     state.counters["triangles"] = desk.backend->Drawing().Triangles();
+    state.counters["sprite_textures"] = static_cast<double>(desk.backend->Drawing().SpriteTextures());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RenderTypicalLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_RenderTypicalLevel)->Name("BM_RenderTypicalLevel_MainThreadCpu")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTypicalLevel)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("sprite_textures")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderTypicalLevel)
+    ->Name("BM_RenderTypicalLevel_MainThreadCpu")
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("sprite_textures")
+    ->Unit(benchmark::kMillisecond);
 
 // What every frame costs before the level: the bars, the camera's background, reading back one pixel.
 void BM_RenderEmptyFrame(benchmark::State& state) {

@@ -141,3 +141,33 @@ TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
 }
 
 }  // namespace
+
+// Sprites copied from the textures they were drawn into once look as the triangles drawn every frame do:
+// the same run twice, once each way, differs at most on a few edge pixels.
+TEST(LevelOnScreen, SpriteTexturesDrawWhatTheTrianglesDraw) {
+    const auto render = [](bool textures, size_t& texturesMade) {
+        GameOnScreen g;
+        EXPECT_TRUE(g.Opened()) << g.openError;
+        if (!g.Opened()) return std::vector<uint8_t>{};
+        g.backend->Drawing().SetSpriteTextures(textures);
+        EXPECT_TRUE(g.RunUntil([&] { return g.Level() && g.game->Data().IsActivePlaying; }, 300));
+        g.RunFrames(45);
+        texturesMade = g.backend->Drawing().SpriteTextures();
+        return g.backend->CapturedPixels();
+    };
+    size_t withTextures = 0;
+    size_t withoutTextures = 0;
+    const std::vector<uint8_t> copied = render(true, withTextures);
+    const std::vector<uint8_t> filled = render(false, withoutTextures);
+    ASSERT_EQ(copied.size(), filled.size());
+    ASSERT_FALSE(copied.empty());
+    EXPECT_GE(withTextures, 5u) << "the level's sprites come from textures";
+    EXPECT_EQ(withoutTextures, 0u);
+    size_t differing = 0;
+    for (size_t i = 0; i < copied.size(); i += 4) {
+        int d = 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(copied[i + c] - filled[i + c]));
+        differing += d > 8 ? 1 : 0;
+    }
+    EXPECT_LT(differing, copied.size() / 4 / 1000) << differing << " pixels differ";
+}

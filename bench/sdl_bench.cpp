@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/allocation_counter.h"
+#include "engine/backends/sdl/game_on_screen.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/system/error_logs.h"
@@ -253,6 +254,48 @@ void BM_ThousandLevelChanges(benchmark::State& state) {
 BENCHMARK(BM_ThousandLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThousandLevelChanges)
     ->Name("BM_ThreeThousandLevelChanges")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The whole game on the real content: each change wins the level in play (the next one preloads) and
+// leaves it as the next button does (LevelEvents.FinishLevel), drawing every frame, through the three
+// levels of the sequence and their laps.
+void BM_ThousandGameLevelChanges(benchmark::State& state) {
+    GameOnScreen g(false);
+    if (!g.Opened()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    const auto playing = [&] { return g.Level() && g.game->Data().IsActivePlaying; };
+    int stuck = 0;
+    const auto change = [&] {
+        LevelData* before = g.Level();
+        g.LevelHub().OnLevelWon.Raise();
+        stuck += g.RunUntil([&] { return g.game->Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
+        g.LevelHub().FinishLevel();
+        stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
+        g.RunFrames(2);
+    };
+    g.RunUntil(playing, 300);
+    for (int i = 0; i < 200; ++i) change();  // caches and pools reach their working size
+    const long before = ResidentKilobytes();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) change();
+    }
+    // What is left once the last levels' sprites and texts have aged out of the caches.
+    g.RunFrames(240);
+    const engine::SceneRenderer& drawing = g.backend->Drawing();
+    state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - before);
+    state.counters["stuck_changes"] = stuck;
+    state.counters["error_lines"] = static_cast<double>(g.log.Lines().size());
+    state.counters["cached_meshes"] = static_cast<double>(drawing.CachedMeshes());
+    state.counters["sprite_textures"] = static_cast<double>(drawing.SpriteTextures());
+    state.counters["cached_texts"] = static_cast<double>(drawing.CachedTexts());
+    state.counters["level_shown"] = g.game->Data().LevelShowNumber();
+}
+BENCHMARK(BM_ThousandGameLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThousandGameLevelChanges)
+    ->Name("BM_ThreeThousandGameLevelChanges")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

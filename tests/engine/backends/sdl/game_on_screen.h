@@ -16,6 +16,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/net/simulated_network.h"
 #include "engine/sdk/sdk_standin.h"
+#include "engine/sdk/string_table.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/host_system_services.h"
 #include "engine/system/seeded_random.h"
@@ -27,6 +28,14 @@ inline engine::SdkStandInConfig SdkReadyAtOnceOnScreen() {
     engine::SdkStandInConfig config;
     config.initFrames = 0;
     return config;
+}
+
+/// The English texts of the content folder, as the game shows them.
+inline engine::StringTable EnglishStrings(const std::string& content) {
+    engine::StringTable strings;
+    std::string error;
+    engine::LoadStringTable(content + "/strings", engine::SystemLanguage::English, strings, error);
+    return strings;
 }
 
 inline GameSettings ContentSettings(const std::string& content) {
@@ -45,7 +54,7 @@ struct GameOnScreen {
     engine::SeededRandom random{1};
     engine::Input input;
     engine::World world{{&input, &log, &random}};
-    engine::SdkStandIn sdk{world.Time(), SdkReadyAtOnceOnScreen()};
+    engine::SdkStandIn sdk{world.Time(), SdkReadyAtOnceOnScreen(), EnglishStrings(content)};
     engine::SimulatedNetwork network{world.Time(), {}};
     engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
                                       engine::UrlOpening::LogOnly, log};

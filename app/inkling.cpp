@@ -9,7 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/autoplayer.h"
 #include "automation/event_log.h"
+#include "automation/observer_fan_out.h"
+#include "automation/script.h"
+#include "automation/script_driver.h"
 #include "content_folder.h"
 #include "core/composition.h"
 #include "engine/assets/asset_loader_impl.h"
@@ -32,6 +36,7 @@
 #include "engine/ui/ui_dispatch_hook.h"
 #include "options.h"
 #include "platform/input.h"
+#include "script_hooks.h"
 
 namespace {
 
@@ -39,6 +44,9 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "inkling: %s\n", message.c_str());
     return 2;
 }
+
+/// A script that could not be played to its end.
+constexpr int kScriptFailed = 3;
 
 }  // namespace
 
@@ -141,6 +149,20 @@ int main(int argc, char** argv) {
     Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
     assets.Initialize();
 
+    // A malformed script is rejected before anything runs.
+    std::unique_ptr<PointerAutomation> driver;
+    if (!options.scriptPath.empty()) {
+        Script script;
+        if (!LoadScriptFile(options.scriptPath, HubEventNames(), script, error)) return Fail(error);
+        driver = std::make_unique<ScriptDriver>(std::move(script), input,
+                                                MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    } else if (options.autoplay > 0) {
+        driver = std::make_unique<AutoPlayer>(options.autoplay, input,
+                                              MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    }
+    if (driver) loop.AddFrameBeginHook(engine::FramePhase::Input, [&] { driver->OnFrameBegin(); });
+
+    ObserverFanOut observers;
     std::unique_ptr<EventLog> eventLog;
     if (!options.eventsPath.empty()) {
         eventLog = std::make_unique<EventLog>(world.Time(), options.eventsPath);
@@ -152,23 +174,47 @@ int main(int argc, char** argv) {
             return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
                    ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
         });
-        game.Events().SetObserver(eventLog.get());
+        observers.Add(*eventLog);
         loop.AddFrameEndHook([&] { eventLog->Flush(); });
     }
+    if (driver) {
+        observers.Add(*driver);
+        // Without --frames the run ends with the frame in which the script's last step (or autoplay's last
+        // tap) was played, and once the screenshots are taken too; a failure ends it at once.
+        loop.AddFrameEndHook([&] {
+            const bool shotsDone = !desktop || desktop->PendingScreenshots() == 0;
+            if (driver->Failed() || (options.frames <= 0 && driver->Finished() && shotsDone)) loop.Stop();
+        });
+    }
+    if (eventLog || driver) game.Events().SetObserver(&observers);
 
     if (desktop && screenshots && options.frames <= 0) {
         // Without --frames a screenshot run ends with the frame of its last screenshot.
         int64_t last = 0;
         for (const ScreenshotOption& shot : options.screenshots) last = std::max(last, shot.frame);
-        loop.AddFrameEndHook([&world, &loop, last] {
-            if (world.Time().FrameCount() >= last) loop.Stop();
+        loop.AddFrameEndHook([&world, &loop, &driver, last] {
+            if (world.Time().FrameCount() >= last && (!driver || driver->Finished())) loop.Stop();
         });
     }
 
     game.Boot();
     loop.Run(options.frames);
+    if (eventLog) eventLog->Flush();
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
+    if (driver && driver->Failed()) {
+        std::fprintf(stderr, "inkling: %s\n", driver->Failure().c_str());
+        return kScriptFailed;
+    }
+    if (driver && !driver->Finished()) {
+        const std::string ender =
+            options.frames > 0 ? "--frames " + std::to_string(options.frames) : "closing the window";
+        const std::string unfinished =
+            options.autoplay > 0 ? "--autoplay had played " + std::to_string(options.autoplay) + " levels"
+                                 : "the script's last step";
+        std::fprintf(stderr, "inkling: %s ended the run before %s\n", ender.c_str(), unfinished.c_str());
+        return kScriptFailed;
+    }
 
     if (desktop) {
         int status = 0;

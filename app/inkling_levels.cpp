@@ -11,6 +11,9 @@
 #include "engine/assets/level_file.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
+#include "hint_generation.h"
+#include "level_proof.h"
+#include "level_render.h"
 #include "levels/check_sprites_order.h"
 #include "levels/level_components.h"
 #include "levels/level_data.h"
@@ -24,6 +27,7 @@ namespace {
 
 struct ToolOptions {
     std::string contentDir;
+    std::string out;  // render: the PNG to write
     std::vector<std::string> files;
 };
 
@@ -34,9 +38,24 @@ struct Command {
 };
 
 int RunCheck(const ToolOptions& options, const char* argv0);
+int RunProve(const ToolOptions& options, const char* argv0);
+int RunGenerateHints(const ToolOptions& options, const char* argv0);
+int RunRender(const ToolOptions& options, const char* argv0);
 
 const Command kCommands[] = {
     {"check", "check FILE...    report every problem of each level file; exit 1 if there is any", RunCheck},
+    {"prove",
+     "prove FILE...    draw each level's solution through the area checker; exit 1 unless every one\n"
+     "                   wins and no tap or straight shortcut does",
+     RunProve},
+    {"generate-hints",
+     "generate-hints FILE...  place hint items along each solution, DistanceBetweenHintsItems\n"
+     "                   apart, and set isHintsGenerated (rewrites the files)",
+     RunGenerateHints},
+    {"render",
+     "render FILE --out PNG  draw the level offscreen as it starts and a second after its win,\n"
+     "                   side by side",
+     RunRender},
 };
 
 std::string Usage() {
@@ -122,7 +141,8 @@ private:
         const engine::SceneObject& owner = component.Owner();
         const auto components = owner.Components();
         for (size_t i = 0; i < components.size(); ++i) {
-            if (components[i].get() == &component) return objects_[&owner] + "/components/" + std::to_string(i);
+            if (components[i].get() == &component)
+                return objects_[&owner] + "/components/" + std::to_string(i);
         }
         return objects_[&owner];
     }
@@ -163,9 +183,80 @@ int RunCheck(const ToolOptions& options, const char* argv0) {
         problems += found;
         failed += found > 0 ? 1 : 0;
     }
-    std::fprintf(stderr, "inkling-levels: checked %zu files: %zu problems in %zu files\n", options.files.size(),
-                 problems, failed);
+    std::fprintf(stderr, "inkling-levels: checked %zu files: %zu problems in %zu files\n",
+                 options.files.size(), problems, failed);
     return problems == 0 ? 0 : 1;
+}
+
+int RunProve(const ToolOptions& options, const char* argv0) {
+    if (options.files.empty()) {
+        std::fprintf(stderr, "inkling-levels: prove needs one or more files\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterLevelComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    size_t proved = 0;
+    size_t failed = 0;
+    for (const std::string& file : options.files) {
+        const engine::LevelFileResult read = engine::ReadLevelFile(file, {&registry, content});
+        std::vector<std::string> problems;
+        if (!read.level) {
+            problems.push_back("cannot be read (run check): " + read.problems.front().Text());
+        } else if (!read.level->IsLevel()) {
+            continue;  // the anchor and other plain templates have nothing to prove
+        } else {
+            problems = ProveLevel(*read.level);
+        }
+        for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+        (problems.empty() ? proved : failed) += 1;
+    }
+    std::fprintf(stderr, "inkling-levels: proved %zu levels, %zu failed\n", proved, failed);
+    return failed == 0 ? 0 : 1;
+}
+
+int RunGenerateHints(const ToolOptions& options, const char* argv0) {
+    if (options.files.empty()) {
+        std::fprintf(stderr, "inkling-levels: generate-hints needs one or more files\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterLevelComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    size_t failed = 0;
+    for (const std::string& file : options.files) {
+        const std::vector<std::string> problems = GenerateHints(file, registry, content);
+        for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+        failed += problems.empty() ? 0 : 1;
+    }
+    std::fprintf(stderr, "inkling-levels: generated hints in %zu files, %zu failed\n",
+                 options.files.size() - failed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
+int RunRender(const ToolOptions& options, const char* argv0) {
+    if (options.files.size() != 1 || options.out.empty()) {
+        std::fprintf(stderr, "inkling-levels: render needs one file and --out PNG\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterLevelComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    const std::string& file = options.files.front();
+    const engine::LevelFileResult read = engine::ReadLevelFile(file, {&registry, content});
+    if (!read.level || !read.level->IsLevel()) {
+        std::printf("%s: %s\n", file.c_str(),
+                    read.level ? "is not a level"
+                               : ("cannot be read (run check): " + read.problems.front().Text()).c_str());
+        return 1;
+    }
+    std::string error;
+    if (!RenderLevel(*read.level, content, options.out, error)) {
+        std::printf("%s: %s\n", file.c_str(), error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "inkling-levels: rendered %s to %s\n", file.c_str(), options.out.c_str());
+    return 0;
 }
 
 }  // namespace
@@ -191,7 +282,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = args[i];
-    options.files.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+    for (++i; i < args.size(); ++i) {
+        if (args[i] == "--out" && name == "render" && i + 1 < args.size()) {
+            options.out = args[++i];
+        } else if (args[i].rfind("--", 0) == 0) {
+            std::fprintf(stderr, "inkling-levels: unknown option '%s' for %s\n%s", args[i].c_str(),
+                         name.c_str(), Usage().c_str());
+            return 2;
+        } else {
+            options.files.push_back(args[i]);
+        }
+    }
     for (const Command& c : kCommands) {
         if (c.name == name) return c.run(options, argv[0]);
     }

@@ -19,6 +19,8 @@ std::string UsageText() {
     return "usage: inkling [options]\n"
            "  --headless              run without a window, on a virtual clock (1/60 s per frame)\n"
            "  --frames N              stop after N frames\n"
+           "  --script FILE           drive the pointer from a script (JSON); the run ends with it\n"
+           "  --autoplay N            play N levels in a row as a player would, then end the run\n"
            "  --events FILE           write every event raised on the hub as one JSON line\n"
            "  --seed N                seed of the shared random source (runs repeat)\n"
            "  --sdk FILE              behaviour of the SDK stand-in (JSON)\n"
@@ -69,6 +71,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             o.seed = seed;
         } else if (arg == "--events") {
             if (!value(o.eventsPath)) break;
+        } else if (arg == "--script") {
+            if (!value(o.scriptPath)) break;
+        } else if (arg == "--autoplay") {
+            if (!value(v)) break;
+            if (!ParseNumber(v, o.autoplay) || o.autoplay <= 0) {
+                result.error = "--autoplay needs a positive whole number of levels, not '" + v + "'";
+                break;
+            }
         } else if (arg == "--sdk") {
             if (!value(o.sdkPath)) break;
         } else if (arg == "--analytics") {
@@ -117,6 +127,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             result.error = "unknown option '" + arg + "'";
             break;
         }
+    }
+    if (result.error.empty() && o.autoplay > 0 && !o.scriptPath.empty()) {
+        result.error = "--autoplay and --script both drive the pointer: give one of them";
     }
     if (result.error.empty() && o.frames > 0) {
         // Frames are numbered from 0, so a run of N frames ends with frame N - 1.

@@ -19,6 +19,8 @@ struct Options {
     bool headless = false;
     int64_t frames = 0;  // stop after this many frames; 0 runs until the game is closed
     std::string eventsPath;
+    std::string scriptPath;  // scripted pointer input; empty: none
+    int autoplay = 0;        // levels to play as a player would; 0: none
     std::optional<uint64_t> seed;
     std::string sdkPath;
     std::string analyticsPath;

@@ -14,11 +14,13 @@ void AppendFloat(std::string& out, float v) {
 
 EventLog::EventLog(const engine::FrameTime& time, const std::string& path) : time_(time), out_(path) {}
 
-std::string EventLog::FormatLine(int64_t frame, const char* name, const EventArg& arg, const std::string& extra) {
+std::string EventLog::FormatLine(int64_t frame, const char* name, const EventArg& arg,
+                                 const std::string& extra) {
     // Event names are fixed identifiers ("Group.Event"): nothing in them needs escaping.
     std::string line = "{\"frame\":" + std::to_string(frame) + ",\"event\":\"" + name + "\"";
     switch (arg.kind) {
-        case EventArg::Kind::None: break;
+        case EventArg::Kind::None:
+            break;
         case EventArg::Kind::Vec2:
             line += ",\"arg\":[";
             AppendFloat(line, arg.vec.x);
@@ -26,8 +28,12 @@ std::string EventLog::FormatLine(int64_t frame, const char* name, const EventArg
             AppendFloat(line, arg.vec.y);
             line += "]";
             break;
-        case EventArg::Kind::Int: line += ",\"arg\":" + std::to_string(arg.integer); break;
-        case EventArg::Kind::Bool: line += arg.boolean ? ",\"arg\":true" : ",\"arg\":false"; break;
+        case EventArg::Kind::Int:
+            line += ",\"arg\":" + std::to_string(arg.integer);
+            break;
+        case EventArg::Kind::Bool:
+            line += arg.boolean ? ",\"arg\":true" : ",\"arg\":false";
+            break;
     }
     if (!extra.empty()) line += "," + extra;
     line += "}";

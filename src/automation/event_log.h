@@ -24,7 +24,8 @@ public:
     void Flush() { out_.flush(); }
 
     /// The line for one raise, without the line break.
-    static std::string FormatLine(int64_t frame, const char* name, const EventArg& arg, const std::string& extra);
+    static std::string FormatLine(int64_t frame, const char* name, const EventArg& arg,
+                                  const std::string& extra);
 
 private:
     const engine::FrameTime& time_;

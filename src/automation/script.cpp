@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace {
 
@@ -16,14 +15,22 @@ constexpr int kMaxFrames = 100'000'000;
 
 const char* KindName(ScriptStep::Kind k) {
     switch (k) {
-        case ScriptStep::Kind::Press: return "press";
-        case ScriptStep::Kind::Move: return "move";
-        case ScriptStep::Kind::Release: return "release";
-        case ScriptStep::Kind::Wait: return "wait";
-        case ScriptStep::Kind::Until: return "until";
-        case ScriptStep::Kind::Tap: return "tap";
-        case ScriptStep::Kind::Solve: return "solve";
-        case ScriptStep::Kind::FinishLevel: return "finish_level";
+        case ScriptStep::Kind::Press:
+            return "press";
+        case ScriptStep::Kind::Move:
+            return "move";
+        case ScriptStep::Kind::Release:
+            return "release";
+        case ScriptStep::Kind::Wait:
+            return "wait";
+        case ScriptStep::Kind::Until:
+            return "until";
+        case ScriptStep::Kind::Tap:
+            return "tap";
+        case ScriptStep::Kind::Solve:
+            return "solve";
+        case ScriptStep::Kind::FinishLevel:
+            return "finish_level";
     }
     return "?";
 }
@@ -46,18 +53,19 @@ bool ReadFrames(const json& v, int minimum, int& out) {
 }
 
 // One step object; `where` prefixes messages.
-bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, ScriptStep& step, std::string& why) {
+bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, ScriptStep& step,
+               std::string& why) {
     if (!obj.is_object() || obj.empty()) {
         why = "must be an object such as {\"wait\": 1}";
         return false;
     }
     // The first key names the kind; every other key must belong to it.
     static const std::vector<std::pair<std::string, ScriptStep::Kind>> kinds = {
-        {"press", ScriptStep::Kind::Press},       {"press_px", ScriptStep::Kind::Press},
-        {"move", ScriptStep::Kind::Move},         {"move_px", ScriptStep::Kind::Move},
-        {"release", ScriptStep::Kind::Release},   {"wait", ScriptStep::Kind::Wait},
-        {"until", ScriptStep::Kind::Until},       {"tap", ScriptStep::Kind::Tap},
-        {"solve", ScriptStep::Kind::Solve},       {"finish_level", ScriptStep::Kind::FinishLevel}};
+        {"press", ScriptStep::Kind::Press},     {"press_px", ScriptStep::Kind::Press},
+        {"move", ScriptStep::Kind::Move},       {"move_px", ScriptStep::Kind::Move},
+        {"release", ScriptStep::Kind::Release}, {"wait", ScriptStep::Kind::Wait},
+        {"until", ScriptStep::Kind::Until},     {"tap", ScriptStep::Kind::Tap},
+        {"solve", ScriptStep::Kind::Solve},     {"finish_level", ScriptStep::Kind::FinishLevel}};
     std::string kindKey;
     for (const auto& [key, kind] : kinds) {
         if (!obj.contains(key)) continue;
@@ -69,7 +77,9 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
         step.kind = kind;
     }
     if (kindKey.empty()) {
-        why = "has no known step kind (press, press_px, move, move_px, release, wait, until, tap, solve, finish_level)";
+        why =
+            "has no known step kind (press, press_px, move, move_px, release, wait, until, tap, solve, "
+            "finish_level)";
         return false;
     }
     std::vector<std::string> allowed{kindKey};
@@ -114,7 +124,8 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
                 return false;
             }
             step.name = v.get<std::string>();
-            if (std::none_of(eventNames.begin(), eventNames.end(), [&](const char* n) { return step.name == n; })) {
+            if (std::none_of(eventNames.begin(), eventNames.end(),
+                             [&](const char* n) { return step.name == n; })) {
                 why = "\"" + step.name + "\" is not an event of the hub";
                 return false;
             }
@@ -149,8 +160,8 @@ std::string ScriptStep::Describe() const {
     return s + ")";
 }
 
-bool ParseScript(const std::string& text, const std::string& origin, const std::vector<const char*>& eventNames,
-                 Script& script, std::string& error) {
+bool ParseScript(const std::string& text, const std::string& origin,
+                 const std::vector<const char*>& eventNames, Script& script, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
         error = origin + ": larger than 16 MiB";
         return false;

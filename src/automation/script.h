@@ -22,10 +22,10 @@ struct ScriptStep {
     Kind kind = Kind::Wait;
     bool pixels = false;  // press_px / move_px
     engine::Vec2 target;
-    int frames = 1;       // move, wait
-    std::string name;     // until: the event; tap: the UI element
-    int maxFrames = 0;    // until
-    size_t number = 0;    // 1-based position in the file, for messages
+    int frames = 1;     // move, wait
+    std::string name;   // until: the event; tap: the UI element
+    int maxFrames = 0;  // until
+    size_t number = 0;  // 1-based position in the file, for messages
 
     /// "step 3 (until LevelEvents.OnLevelWon)"
     std::string Describe() const;
@@ -37,7 +37,7 @@ struct Script {
 
 /// Parses script text. `eventNames` are the hub's events an `until` may name. Returns false with a message
 /// naming `origin`, the step and what is wrong in `error`.
-bool ParseScript(const std::string& text, const std::string& origin, const std::vector<const char*>& eventNames,
-                 Script& script, std::string& error);
+bool ParseScript(const std::string& text, const std::string& origin,
+                 const std::vector<const char*>& eventNames, Script& script, std::string& error);
 bool LoadScriptFile(const std::string& path, const std::vector<const char*>& eventNames, Script& script,
                     std::string& error);

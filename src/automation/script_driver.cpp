@@ -73,14 +73,16 @@ void ScriptDriver::Begin(const ScriptStep& step) {
                 const engine::Vec2 b = solution[i];
                 const float length = engine::Distance(a, b);
                 float at = kSolveStep - carry;
-                for (; at < length; at += kSolveStep) path_.push_back(hooks_.worldToScreen(a + (b - a) * (at / length)));
+                for (; at < length; at += kSolveStep)
+                    path_.push_back(hooks_.worldToScreen(a + (b - a) * (at / length)));
                 carry = length - (at - kSolveStep);
             }
             const engine::Vec2 end = hooks_.worldToScreen(solution.back());
             if (path_.size() == 1 || !(path_.back() == end)) path_.push_back(end);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -93,9 +95,10 @@ bool ScriptDriver::RunStep(const ScriptStep& step) {
         case ScriptStep::Kind::Move: {
             ++frame_;
             const engine::Vec2 to = ToScreen(step, step.target);
-            const engine::Vec2 p = frame_ >= step.frames
-                                       ? to
-                                       : from_ + (to - from_) * (static_cast<float>(frame_) / static_cast<float>(step.frames));
+            const engine::Vec2 p =
+                frame_ >= step.frames
+                    ? to
+                    : from_ + (to - from_) * (static_cast<float>(frame_) / static_cast<float>(step.frames));
             Feed(held_, p);
             if (frame_ >= step.frames) Complete();
             return true;

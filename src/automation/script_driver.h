@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/pointer_automation.h"
 #include "automation/script.h"
-#include "core/event_observer.h"
 #include "platform/input.h"
 
-class ScriptDriver final : public EventObserver {
+class ScriptDriver final : public PointerAutomation {
 public:
     /// How the driver reaches what a step needs, wired by the executable (tests wire their own).
     struct Hooks {
@@ -24,6 +24,11 @@ public:
         std::function<bool(std::vector<engine::Vec2>& path, std::string& why)> currentSolution;
         /// Leaves the level as the next button does.
         std::function<void()> finishLevel;
+        /// Whether the UI element called `name` is visible, fully shown and would take a tap now (autoplay
+        /// waits for it).
+        std::function<bool(std::string_view name)> takesTaps;
+        /// The name of the front-most UI element a press at `screen` would reach; empty when none.
+        std::function<std::string(engine::Vec2 screen)> frontElementAt;
     };
 
     /// World units the pointer moves per frame while solving, about a player's drawing speed.
@@ -31,13 +36,12 @@ public:
 
     ScriptDriver(Script script, engine::Input& input, Hooks hooks);
 
-    /// Drives the pointer for the frame that begins now.
-    void OnFrameBegin();
+    void OnFrameBegin() override;
     void OnRaise(const char* name, const EventArg& arg) override;
 
-    bool Finished() const { return next_ >= script_.steps.size() && !failed_; }
-    bool Failed() const { return failed_; }
-    const std::string& Failure() const { return failure_; }
+    bool Finished() const override { return next_ >= script_.steps.size() && !failed_; }
+    bool Failed() const override { return failed_; }
+    const std::string& Failure() const override { return failure_; }
 
 private:
     // Runs the current step for this frame; returns true when it used the frame.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/built_in_levels.h"
 #include "common/temp_store.h"
 
 namespace {
@@ -87,6 +88,40 @@ TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
     fs::remove(events);
 }
 
+TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequence) {
+    const TempDir dir;
+    const std::string remote = dir.File("remote.json");
+    std::ofstream(remote) << R"({"gameplay_sequence": "3 1 2 2 3 1"})";
+    const std::string store = dir.File("p.sqlite3");
+    const std::string events = dir.File("events.jsonl");
+    const std::string args =
+        "--headless --frames 30 --remote-config " + remote + " --prefs " + store + " --events " + events;
+
+    const SplitResult first = RunInklingSplit(args + " --print-prefs");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_THAT(first.out, testing::HasSubstr(R"("SavedLength":6,"SavedSequence":"3 1 2 2 3 1")"));
+    const auto instantiated = [&] {
+        std::vector<std::string> out;
+        for (const std::string& line : ReadLines(events))
+            if (line.find("OnLevelInstantiated") != std::string::npos) out.push_back(line);
+        return out;
+    };
+    EXPECT_THAT(instantiated(), testing::ElementsAre(testing::MatchesRegex(
+                                    R"(\{"frame":[0-9]+,"event":"LevelEvents.OnLevelInstantiated",)"
+                                    R"("level":")" +
+                                    BuiltInLevel(3) + R"(","index":0\})")));
+
+    {
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences prefs(store, log);
+        prefs.SetInt("Level", 7);  // wraps into the six entries: position 1, the number 1
+    }
+    ASSERT_EQ(RunInklingSplit(args).exitCode, 0);
+    EXPECT_THAT(instantiated(), testing::ElementsAre(testing::HasSubstr(R"("level":")" + BuiltInLevel(1) +
+                                                                        R"(","index":1})")));
+}
+
 TEST(Cli, TheSameRunTwiceGivesTheSameEventLog) {
     const fs::path a = TempPath("a.jsonl");
     const fs::path b = TempPath("b.jsonl");
@@ -114,6 +149,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
+        {"--headless --autoplay 0", "--autoplay needs a positive whole number of levels, not '0'"},
+        {"--headless --autoplay 2 --script s.json", "--autoplay and --script both drive the pointer"},
         {"--headless --bogus", "unknown option '--bogus'"},
         {"--headless --sdk /nonexistent/sdk.json", "/nonexistent/sdk.json: cannot be read"},
         {"--headless --sdk " + badSdk.string(), "\"init_frames\" must be a whole number"},

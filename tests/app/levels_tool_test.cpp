@@ -1,16 +1,18 @@
 // inkling-levels as authors and CI run it.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,42 +36,209 @@ RunResult RunTool(const std::string& args) {
 }
 
 TEST(LevelsTool, CheckFailsOnABrokenCopyNamingTheFileAndEachPlace) {
-    const fs::path source = fs::path(INKLING_SOURCE_DIR) / "content" / "levels" / "cup.json";
+    const fs::path source = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(source));
     doc["root"]["components"][0]["partToDraw"] = "Handel";
     doc["root"]["children"][0]["children"][0]["components"][0]["sortingOrdr"] = 3;
-    const fs::path broken = fs::temp_directory_path() / ("inkling-broken-" + std::to_string(::getpid()) + ".json");
+    const fs::path broken =
+        fs::temp_directory_path() / ("inkling-broken-" + std::to_string(::getpid()) + ".json");
     std::ofstream(broken) << doc.dump(1);
 
     const RunResult r = RunTool("check " + source.string() + " " + broken.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_THAT(r.output, HasSubstr(broken.string() + ": /root/components/0/partToDraw: names 'Handel', which does not exist"));
-    EXPECT_THAT(r.output, HasSubstr(broken.string() + ": /root/children/0/children/0/components/0/sortingOrdr: unknown field"));
+    EXPECT_THAT(r.output, HasSubstr(broken.string() +
+                                    ": /root/components/0/partToDraw: names 'Handel', which does not exist"));
+    EXPECT_THAT(r.output, HasSubstr(broken.string() +
+                                    ": /root/children/0/children/0/components/0/sortingOrdr: unknown field"));
     EXPECT_THAT(r.output, testing::Not(HasSubstr(source.string() + ":")));
     EXPECT_THAT(r.output, HasSubstr("checked 2 files: 2 problems in 1 files"));
     fs::remove(broken);
 }
 
 TEST(LevelsTool, CheckReportsInvariantsAndSpriteClashesOfABuiltLevel) {
-    const fs::path source = fs::path(INKLING_SOURCE_DIR) / "content" / "levels" / "cup.json";
+    const fs::path source = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(source));
     doc["root"]["components"][0]["ClipsToChangeWin"] = nlohmann::json::array();
     auto& rim = doc["root"]["children"][0]["children"][1];  // Art/Rim onto Art/Body, same order
     rim["position"] = {0, 0};
     rim["components"][0]["sortingOrder"] = 1;
-    const fs::path broken = fs::temp_directory_path() / ("inkling-clash-" + std::to_string(::getpid()) + ".json");
+    const fs::path broken =
+        fs::temp_directory_path() / ("inkling-clash-" + std::to_string(::getpid()) + ".json");
     std::ofstream(broken) << doc.dump(1);
 
     const RunResult r = RunTool("check " + broken.string());
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_THAT(r.output, HasSubstr(broken.string() + ": /root/components/0/ClipsToChangeWin: has 0 clips"));
-    EXPECT_THAT(r.output,
-                HasSubstr(broken.string() + ": /root/children/0/children/0/components/0: SAME LAYER AND POSITION Body and Rim"));
+    EXPECT_THAT(
+        r.output,
+        HasSubstr(broken.string() +
+                  ": /root/children/0/children/0/components/0: SAME LAYER AND POSITION Body and Rim"));
     fs::remove(broken);
 }
 
+nlohmann::json ReadFixture() {
+    return nlohmann::json::parse(
+        std::ifstream(fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json"));
+}
+
+fs::path WriteTemp(const std::string& name, const nlohmann::json& doc) {
+    const fs::path path =
+        fs::temp_directory_path() / ("inkling-" + name + "-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(path) << doc.dump(1);
+    return path;
+}
+
+// The fixture: a cup whose handle is drawn (1, 1) -> (2, 1) -> (2, -1) -> (1, -1), targets round (2, +-0.6)
+// of radius 0.35, true space x 0.7..2.8, y -1.6..1.6 (centre (1.75, 0)).
+TEST(LevelsTool, ProveRejectsLevelsTheSolutionDoesNotWinOrATrivialStrokeDoes) {
+    struct Case {
+        std::string name;
+        std::function<void(nlohmann::json&)> change;
+        std::string message;  // empty: proved
+    };
+    const auto areas = [](nlohmann::json& d) -> nlohmann::json& {
+        return d["root"]["children"][2]["children"];
+    };
+    const std::vector<Case> cases = {
+        {"sound", [](nlohmann::json&) {}, ""},
+        {"targets a tap reaches",
+         [&](nlohmann::json& d) {
+             for (auto& t : areas(d)[1]["children"]) t["components"][0]["radius"] = 1.0;
+         },
+         "a tap on the centre of the true space (1.75, 0.00) wins"},
+        {"targets on the line between the ends",
+         [&](nlohmann::json& d) {
+             areas(d)[1]["children"][0]["position"] = {1.0, 0.6};
+             areas(d)[1]["children"][1]["position"] = {1.0, -0.6};
+         },
+         "a straight line from (1.00, 1.00) to (1.00, -1.00) wins, though the solution is not straight"},
+        {"a solution that leaves the true space",
+         [](nlohmann::json& d) {
+             d["root"]["components"][0]["solution"][1] = {3.2, 1.0};
+         },
+         "the solution does not win: it leaves the true space or touches a block near (3.00, 1.00)"},
+        {"a solution that misses a target",
+         [&](nlohmann::json& d) {
+             areas(d)[1]["children"][1]["position"] = {2.5, -1.3};
+         },
+         "the solution does not win: it reaches 1 of 2 target areas"},
+        {"a block on the way",
+         [&](nlohmann::json& d) {
+             areas(d)[2]["components"][0]["blockAreas"] = {"Areas/Blocks/Drop"};
+             areas(d)[2]["children"] = nlohmann::json::parse(
+                 R"([{"name": "Drop", "position": [2.0, 0], "components": [{"type": "CircleCollider2D", "radius": 0.2}]}])");
+         },
+         "the solution does not win: it leaves the true space or touches a block near (2.00, 0.00)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json doc = ReadFixture();
+        c.change(doc);
+        const fs::path file = WriteTemp("prove", doc);
+        const RunResult r = RunTool("prove " + file.string());
+        if (c.message.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_THAT(r.output, HasSubstr("proved 1 levels, 0 failed"));
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            EXPECT_THAT(r.output, HasSubstr(file.string() + ": " + c.message));
+        }
+        fs::remove(file);
+    }
+}
+
+std::vector<std::pair<double, double>> ItemPositions(const nlohmann::json& doc) {
+    std::vector<std::pair<double, double>> out;
+    for (const auto& child : doc["root"]["children"][3]["children"]) {
+        if (child["name"].get<std::string>().rfind("Item", 0) == 0) {
+            out.emplace_back(child["position"][0].get<double>(), child["position"][1].get<double>());
+        }
+    }
+    return out;
+}
+
+TEST(LevelsTool, GenerateHintsSpacesItemsAlongTheSolutionInTheHoldersOwnUnits) {
+    using Positions = std::vector<std::pair<double, double>>;
+    struct Case {
+        double spacing;
+        std::vector<double> holderAt;
+        Positions expected;  // local to the holder
+    };
+    // The solution is 4 long: a spacing of 1 ends on its last point, 1.5 stops short of it.
+    const std::vector<Case> cases = {
+        {1.0, {0, 0}, {{1, 1}, {2, 1}, {2, 0}, {2, -1}, {1, -1}}},
+        {1.5, {0, 0}, {{1, 1}, {2, 0.5}, {2, -1}}},
+        {2.0, {0.5, -1}, {{0.5, 2}, {1.5, 1}, {0.5, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        nlohmann::json doc = ReadFixture();
+        doc["root"]["components"][0]["DistanceBetweenHintsItems"] = c.spacing;
+        doc["root"]["children"][3]["position"] = c.holderAt;
+        const fs::path file = WriteTemp("hints", doc);
+        const RunResult r = RunTool("generate-hints " + file.string());
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const nlohmann::json out = nlohmann::json::parse(std::ifstream(file));
+        EXPECT_EQ(ItemPositions(out), c.expected);
+        EXPECT_TRUE(out["root"]["components"][0]["isHintsGenerated"].get<bool>());
+        const auto& holder = out["root"]["children"][3];
+        ASSERT_EQ(holder["components"][0]["HintItems"].size(), c.expected.size());
+        // Every item is a copy of the first old one, its references moved with it; the hand stays.
+        EXPECT_EQ(holder["components"][0]["HintItems"][1], "Hint/Item2");
+        EXPECT_EQ(holder["children"][0]["name"], "Hand");
+        EXPECT_EQ(holder["children"][2]["components"][0]["Particles"], "Hint/Item2/Burst");
+        EXPECT_EQ(RunTool("check " + file.string()).exitCode, 0);
+
+        // Generating again changes nothing.
+        std::stringstream before;
+        before << std::ifstream(file).rdbuf();
+        ASSERT_EQ(RunTool("generate-hints " + file.string()).exitCode, 0);
+        std::stringstream after;
+        after << std::ifstream(file).rdbuf();
+        EXPECT_EQ(before.str(), after.str());
+        fs::remove(file);
+    }
+}
+
+TEST(LevelsTool, GenerateHintsLeavesTheFileAloneWhenTheSpacingIsUnusable) {
+    for (const double spacing : {0.0, -1.0, 0.001}) {
+        nlohmann::json doc = ReadFixture();
+        doc["root"]["components"][0]["DistanceBetweenHintsItems"] = spacing;
+        const fs::path file = WriteTemp("nohints", doc);
+        const std::string original = doc.dump(1);
+        const RunResult r = RunTool("generate-hints " + file.string());
+        EXPECT_EQ(r.exitCode, 1) << spacing;
+        EXPECT_THAT(r.output, HasSubstr("DistanceBetweenHintsItems")) << r.output;
+        std::stringstream now;
+        now << std::ifstream(file).rdbuf();
+        EXPECT_EQ(now.str(), original);
+        fs::remove(file);
+    }
+}
+
+TEST(LevelsTool, RenderWritesBothPicturesSideBySideWithoutADisplay) {
+    const fs::path png =
+        fs::temp_directory_path() / ("inkling-render-" + std::to_string(::getpid()) + ".png");
+    const fs::path fixture = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
+    const RunResult r = RunTool("render " + fixture.string() + " --out " + png.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(png, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    ASSERT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    const auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    EXPECT_EQ(be32(16), 2u * 720u + 16u);  // before | strip | after
+    EXPECT_EQ(be32(20), 1280u);
+    fs::remove(png);
+}
+
 TEST(LevelsTool, AMalformedCommandLineIsAUsageError) {
-    for (const std::string args : {"", "check", "prove x.json", "--bogus check x.json"}) {
+    for (const std::string args : {"", "check", "prove", "generate-hints", "bogus x.json",
+                                   "--bogus check x.json", "render x.json", "check --out a.png x.json"}) {
         const RunResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_THAT(r.output, HasSubstr("usage: inkling-levels")) << args;

@@ -52,7 +52,7 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
 struct DriverTest : testing::Test {
     engine::Input input;
     // World units map to pixels by x100 with no offset: easy to read.
-    ScriptDriver::Hooks hooks{[](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr};
+    ScriptDriver::Hooks hooks{[](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr, nullptr, nullptr};
 
     struct Frame {
         bool down, held, up;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ public:
         std::function<void()> onClosed;
     };
     std::vector<Shown> shown;
+    /// Localized strings by id; a missing id reads as itself.
+    std::map<std::string, std::string, std::less<>> strings;
 
     void Initialize(const engine::OrvikConfig&) override {}
     bool IsInitialized() const override { return true; }
@@ -47,7 +50,10 @@ public:
     void TrackLevelFailed(int32_t, int32_t) override {}
     void TrackCustomEvent(std::string_view, int32_t) override {}
     bool HasLocalizedString(std::string_view) const override { return false; }
-    std::string LocalizedString(std::string_view id) const override { return std::string(id); }
+    std::string LocalizedString(std::string_view id) const override {
+        const auto it = strings.find(id);
+        return it == strings.end() ? std::string(id) : it->second;
+    }
     engine::ConsentApplicability ConsentApplies() const override { return engine::ConsentApplicability::No; }
     void RevokeConsent() override {}
     bool CustomRateAppRequest(int32_t) override { return true; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub_journal.h"
 #include "common/temp_store.h"
 #include "common/test_world.h"
 #include "core/base_ui_controller.h"
@@ -12,6 +13,8 @@
 #include "engine/net/simulated_network.h"
 #include "engine/sdk/sdk_standin.h"
 #include "engine/system/host_system_services.h"
+#include "platform/ui.h"
+#include "services/orvik_placements.h"
 
 namespace {
 
@@ -145,6 +148,29 @@ TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
     g.Boot();
     w.RunFrames(600);
     EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");
+}
+
+TEST_F(StartupTest, StartUpCreatesTheHudThePopUpsAndTheAdvertServices) {
+    game.Boot();
+    t.RunFrames(4);
+    const auto next = engine::ScreenRectOf(t.world, "NextButton");
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(engine::ScreenRectOf(t.world, "NoConnectionOkButton"));
+    EXPECT_FALSE(engine::ScreenRectOf(t.world, "NoConnectionOkButton")->visible);
+    EXPECT_NE(t.scene().Find("Connection Checker"), nullptr);
+
+    // A hint request through the wiring: the ping of the simulated network, an advert ready at once, the
+    // failed-level report of the hint advert's start.
+    HubJournal journal(t.world.Time());
+    game.Events().SetObserver(&journal);
+    game.Ads().RequestReward(OrvikReward::HINT, [](bool) {});
+    t.RunFrames(10);
+    EXPECT_THAT(journal.Names("AdEvents"),
+                ElementsAre("AdEvents.PingStarted", "AdEvents.PingResolved",
+                            "AdEvents.OnHintRewardVideoStarted", "AdEvents.EndWaitingForAd"));
+    ASSERT_FALSE(sdk.Analytics().empty());
+    EXPECT_EQ(sdk.Analytics().back().call, "level_failed");
+    EXPECT_EQ(network.PingedAddresses(), std::vector<std::string>{"127.0.0.1"});
 }
 
 }  // namespace

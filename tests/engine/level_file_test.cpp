@@ -1,18 +1,18 @@
 // The level file reader: what a file builds, and the problems it reports with their place.
+#include "engine/assets/level_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "common/test_world.h"
-#include "engine/assets/level_file.h"
 #include "platform/animation.h"
 #include "platform/colliders.h"
 #include "platform/render.h"
@@ -204,8 +204,11 @@ struct BadCase {
 
 TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
     const std::vector<BadCase> cases = {
-        {"unknown field", [](json& d) { d["root"]["children"][0]["positon"] = {0, 0}; }, "/root/children/0/positon",
-         "unknown field 'positon' of a scene object"},
+        {"unknown field",
+         [](json& d) {
+             d["root"]["children"][0]["positon"] = {0, 0};
+         },
+         "/root/children/0/positon", "unknown field 'positon' of a scene object"},
         {"unknown component field", [](json& d) { d["root"]["components"][0]["numbr"] = 1; },
          "/root/components/0/numbr", "unknown field 'numbr' of a Probe"},
         {"wrong type", [](json& d) { d["root"]["components"][0]["flag"] = 1; }, "/root/components/0/flag",
@@ -215,33 +218,45 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
         {"integer out of range", [](json& d) { d["root"]["components"][0]["integer"] = 4294967296ll; },
          "/root/components/0/integer", "32-bit"},
         {"missing object", [](json& d) { d["root"]["components"][0]["objects"][1] = "Face/Nose"; },
-         "/root/components/0/objects/1", "names 'Face/Nose', which does not exist: 'Face' has no child 'Nose'"},
+         "/root/components/0/objects/1",
+         "names 'Face/Nose', which does not exist: 'Face' has no child 'Nose'"},
         {"reference to the wrong type", [](json& d) { d["root"]["components"][0]["collider"] = "Face"; },
          "/root/components/0/collider", "names 'Face', which carries no Collider2D"},
-        {"empty entry where none is allowed", [](json& d) { d["root"]["components"][0]["objects"][0] = nullptr; },
-         "/root/components/0/objects/0", "this list has no empty entries"},
+        {"empty entry where none is allowed",
+         [](json& d) { d["root"]["components"][0]["objects"][0] = nullptr; }, "/root/components/0/objects/0",
+         "this list has no empty entries"},
         {"ambiguous path", [](json& d) { d["root"]["children"][1]["name"] = "Face"; },
          "/root/components/0/object", "ambiguous: the root has 2 children named 'Face'"},
-        {"unknown clip", [](json& d) { d["root"]["components"][0]["clip"] = "Wink"; }, "/root/components/0/clip",
-         "names the clip 'Wink'"},
+        {"unknown clip", [](json& d) { d["root"]["components"][0]["clip"] = "Wink"; },
+         "/root/components/0/clip", "names the clip 'Wink'"},
         {"unknown sprite", [](json& d) { d["root"]["children"][0]["components"][1]["sprite"] = "square"; },
          "/root/children/0/components/1/sprite", "names the sprite 'square'"},
         {"unknown component type", [](json& d) { d["root"]["components"][0]["type"] = "Prob"; },
          "/root/components/0/type", "unknown component type 'Prob'"},
-        {"unknown sorting layer", [](json& d) { d["root"]["children"][0]["components"][1]["sortingLayer"] = "Top"; },
+        {"unknown sorting layer",
+         [](json& d) { d["root"]["children"][0]["components"][1]["sortingLayer"] = "Top"; },
          "/root/children/0/components/1/sortingLayer", "'Top' is not one of Background, Default, Level"},
         {"clip animating a missing child", [](json& d) { d["clips"]["Blink"]["tracks"][0]["path"] = "Ear"; },
          "/root/children/0/components/2", "the clip 'Blink' animates 'Ear', which is not below this object"},
-        {"polygon path too short", [](json& d) { d["root"]["children"][1]["components"][0]["paths"][0] = {{0, 0}, {1, 1}}; },
+        {"polygon path too short",
+         [](json& d) {
+             d["root"]["children"][1]["components"][0]["paths"][0] = {{0, 0}, {1, 1}};
+         },
          "/root/children/1/components/0/paths/0", "needs at least 3 points"},
-        {"colour out of range", [](json& d) { d["root"]["components"][0]["color"] = {0, 2, 0}; },
+        {"colour out of range",
+         [](json& d) {
+             d["root"]["components"][0]["color"] = {0, 2, 0};
+         },
          "/root/components/0/color/1", "colour channels lie in [0, 1]"},
         {"shape without colour", [](json& d) { d["sprites"]["dot"]["shapes"][0].erase("fill"); },
          "/sprites/dot/shapes/0", "needs a \"fill\" or an \"outline\""},
         {"no root", [](json& d) { d.erase("root"); }, "", "the file has no \"root\" object"},
-        {"not a level file", [](json& d) { d["format"] = "scene"; }, "/format", "\"format\": \"inkling-level\""},
-        {"name with a slash", [](json& d) { d["root"]["children"][0]["name"] = "a/b"; }, "/root/children/0/name",
-         "has no '/'"},
+        {"not a level file", [](json& d) { d["format"] = "scene"; }, "/format",
+         "\"format\": \"inkling-level\""},
+        {"unknown field whose name needs escaping", [](json& d) { d["root"]["children"][0]["a/b~c"] = 1; },
+         "/root/children/0/a~1b~0c", "unknown field 'a/b~c'"},
+        {"name with a slash", [](json& d) { d["root"]["children"][0]["name"] = "a/b"; },
+         "/root/children/0/name", "has no '/'"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,17 +282,34 @@ TEST(LevelFile, TheJsonLayerRejectsBrokenTextDuplicatesDepthAndSize) {
     const std::vector<Case> cases = {
         {"malformed", "{\"format\": \"inkling-level\",\n \"root\": }", "line 2, column 10", "not valid JSON"},
         {"empty", "", "line 1, column 1", "not valid JSON"},
+        {"bytes after a NUL", std::string("{\"root\": {}}\n\n \0{}", 18), "line 3, column 2", "a NUL byte"},
         {"duplicate field", R"({"root": {"name": "A", "name": "B"}})", "/root/name", "appears twice"},
-        {"duplicate in a large object", [] {
+        {"duplicate in a large object",
+         [] {
              std::string text = "{\"root\": {";
              for (int i = 0; i < 20; ++i) text += "\"k" + std::to_string(i) + "\": 0, ";
              return text + "\"k3\": 1}}";
-         }(), "/root/k3", "the field 'k3' appears twice"},
-        {"too deep", "{\"root\": " + deep + "}", "/root" + [] {
-             std::string s;
-             for (int i = 0; i < 63; ++i) s += "/0";
-             return s;
-         }(), "nested deeper than 64"},
+         }(),
+         "/root/k3", "the field 'k3' appears twice"},
+        {"too deep", "{\"root\": " + deep + "}",
+         "/root" +
+             [] {
+                 std::string s;
+                 for (int i = 0; i < 63; ++i) s += "/0";
+                 return s;
+             }(),
+         "nested deeper than 64"},
+        {"too many values",
+         "{\"root\": [" +
+             [] {
+                 std::string s;
+                 for (size_t i = 0; i < engine::kMaxLevelFileValues; ++i) s += "0,";
+                 return s;
+             }() +
+             "0]}",
+         "/root/999998", "more than 1000000 values"},
+        {"whole number past 64 bits", R"({"root": {"name": "A", "position": [100000000000000000000, 0]}})",
+         "/root/position/0", "does not fit in 64 bits"},
         {"too large", std::string(engine::kMaxLevelFileBytes + 1, ' '), "", "larger than 4 MiB"},
         {"not an object", "[1, 2]", "", "a level file must be an object"},
     };
@@ -291,6 +323,16 @@ TEST(LevelFile, TheJsonLayerRejectsBrokenTextDuplicatesDepthAndSize) {
     }
 }
 
+TEST(LevelFile, NestingUpToTheLimitAndAByteOrderMarkPassTheJsonLayer) {
+    // 64 arrays and objects deep is allowed: the problems are the reader's, not the nesting guard's.
+    const Parsed deepest("{\"root\": " + std::string(63, '[') + std::string(63, ']') + "}");
+    EXPECT_THAT(deepest.Problems(), testing::Not(HasSubstr("nested deeper")));
+    EXPECT_THAT(deepest.Problems(), HasSubstr("/root: a scene object must be an object, not a list"));
+
+    const Parsed withMark("\xEF\xBB\xBF" + BaseFile().dump());
+    EXPECT_TRUE(withMark.result.level) << withMark.Problems();
+}
+
 TEST(LevelFile, EveryProblemOfAFileIsReportedInOneRead) {
     json doc = BaseFile();
     doc["root"]["components"][0]["flag"] = "yes";
@@ -299,12 +341,14 @@ TEST(LevelFile, EveryProblemOfAFileIsReportedInOneRead) {
     Parsed parsed(doc.dump());
     std::vector<std::string> locations;
     for (const auto& p : parsed.result.problems) locations.push_back(p.location);
-    EXPECT_THAT(locations, testing::UnorderedElementsAre("/root/components/0/flag", "/root/components/0/object",
-                                                         "/root/children/0/scale"));
+    EXPECT_THAT(locations,
+                testing::UnorderedElementsAre("/root/components/0/flag", "/root/components/0/object",
+                                              "/root/children/0/scale"));
 }
 
 TEST(LevelFile, ReadingAFileByPathCapsItsSize) {
-    const auto path = std::filesystem::temp_directory_path() / ("inkling-big-" + std::to_string(::getpid()) + ".json");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("inkling-big-" + std::to_string(::getpid()) + ".json");
     {
         std::ofstream out(path, std::ios::binary);
         out << std::string(engine::kMaxLevelFileBytes + 10, ' ');

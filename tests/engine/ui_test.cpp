@@ -488,13 +488,19 @@ TEST(UiLookup, ScreenRectOfFindsNamedElementsAndTellsWhetherTheyAreVisible) {
              canvas.Get<engine::Canvas>().SetEnabled(false);
          },
          false},
+        {"parent transition at 0",
+         [&] {
+             canvas.Get<engine::Canvas>().SetEnabled(true);
+             canvas.Object().AddComponent<engine::TransitionEffect>().SetEffectFactor(0.f);
+         },
+         false},
+        {"transition showing", [&] { canvas.Get<engine::TransitionEffect>().SetEffectFactor(0.01f); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
         EXPECT_EQ(engine::ScreenRectOf(t.world, "NextButton")->visible, c.visible);
     }
-    canvas.Get<engine::Canvas>().SetEnabled(true);
 
     EXPECT_FALSE(engine::ScreenRectOf(t.world, "CloseButton")->visible);  // inside a group at alpha 0
     popUp.Get<engine::FadeGroup>().alpha = 0.1f;

@@ -2,7 +2,6 @@
 // road through the asset loader.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -43,9 +42,11 @@ struct SolutionWalk {
             std::snprintf(at, sizeof at, "(%.3f, %.3f)", static_cast<double>(p.x), static_cast<double>(p.y));
             if (!space.OverlapPoint(p)) problems.push_back(std::string(at) + " leaves the true space");
             for (const auto& b : blocks) {
-                if (b->OverlapPoint(p)) problems.push_back(std::string(at) + " touches the block '" + b->Owner().Name() + "'");
+                if (b->OverlapPoint(p))
+                    problems.push_back(std::string(at) + " touches the block '" + b->Owner().Name() + "'");
             }
-            for (size_t i = 0; i < targets.size(); ++i) reached[i] = reached[i] || targets[i]->OverlapPoint(p);
+            for (size_t i = 0; i < targets.size(); ++i)
+                reached[i] = reached[i] || targets[i]->OverlapPoint(p);
         };
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const int steps = static_cast<int>(engine::Distance(path[i], path[i + 1]) / 0.02f) + 1;
@@ -66,7 +67,7 @@ struct SolutionWalk {
 
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
-    ASSERT_EQ(keys.size(), 3u);
+    ASSERT_GE(keys.size(), 30u);
     bool someBlock = false;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
@@ -76,9 +77,11 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
         EXPECT_TRUE(level->IsLevel());
         TestWorld t;
         engine::SceneObject& root = t.world.Instantiate(*level);
-        for (const TemplateProblem& p : CheckTemplateInvariants(root)) ADD_FAILURE() << p.field << ": " << p.message;
+        for (const TemplateProblem& p : CheckTemplateInvariants(root))
+            ADD_FAILURE() << p.field << ": " << p.message;
         const LevelData& data = *root.GetComponent<LevelData>();
-        EXPECT_FALSE(Other::CheckSpritesOrder::IsSameOrderExists(data)) << testing::PrintToString(t.log.Lines());
+        EXPECT_FALSE(Other::CheckSpritesOrder::IsSameOrderExists(data))
+            << testing::PrintToString(t.log.Lines());
 
         const SolutionWalk walk(data);
         EXPECT_THAT(walk.problems, testing::IsEmpty());
@@ -100,7 +103,8 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
 
 TEST(ContentLevels, TheSequenceAndTheAnchorLoadThroughTheAssetLoader) {
     TestWorld t;
-    engine::AssetLoaderImpl loader(t.world, ContentRoot(), GameRegistry(), engine::AssetLoaderImpl::Completion::NextFrame);
+    engine::AssetLoaderImpl loader(t.world, ContentRoot(), GameRegistry(),
+                                   engine::AssetLoaderImpl::Completion::NextFrame);
     loader.Initialize();
     std::vector<engine::LoadHandle> handles;
     for (const std::string& key : SequenceKeys()) handles.push_back(loader.Load(engine::AssetReference{key}));

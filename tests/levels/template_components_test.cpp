@@ -31,7 +31,8 @@ engine::SpritePtr Square() {
     return s;
 }
 
-engine::SpriteRenderer& AddSprite(engine::SceneObject& o, engine::Vec3 position, int order, std::string_view layer = "Level") {
+engine::SpriteRenderer& AddSprite(engine::SceneObject& o, engine::Vec3 position, int order,
+                                  std::string_view layer = "Level") {
     o.transform().SetLocalPosition(position);
     auto& r = o.AddComponent<engine::SpriteRenderer>();
     r.sprite = Square();
@@ -65,7 +66,8 @@ struct SpritePair {
     LevelData& data;
     engine::SpriteRenderer& a;
     engine::SpriteRenderer& b;
-    SpritePair(TestWorld& world, engine::Vec3 posA, int orderA, engine::Vec3 posB, int orderB, const char* layerB = "Level")
+    SpritePair(TestWorld& world, engine::Vec3 posA, int orderA, engine::Vec3 posB, int orderB,
+               const char* layerB = "Level")
         : t(world),
           root(world.scene().CreateObject("Level")),
           data(root.AddComponent<LevelData>()),
@@ -132,7 +134,7 @@ TEST(SetLayers, NumbersSpritesInHierarchyOrderFromMinusThousandAndLeavesTheCusto
 
 TEST(LevelComponents, AuthoredValuesOfALevelFileLandOnTheGameFields) {
     std::string problems;
-    auto level = ParseLevel(ReadContentJson("levels/cup.json"), &problems);
+    auto level = ParseLevel(ReadFixtureJson("cup.json"), &problems);
     ASSERT_TRUE(level) << problems;
     TestWorld t;
     engine::SceneObject& root = t.world.Instantiate(*level);
@@ -155,7 +157,8 @@ TEST(LevelComponents, AuthoredValuesOfALevelFileLandOnTheGameFields) {
     EXPECT_EQ(data.solution.size(), 4u);
     const HintHolder& hint = *data.hintHolder;
     ASSERT_EQ(hint.HintItems.size(), 2u);
-    EXPECT_EQ(hint.HintItems[0]->Particles.Get(), root.Find("Hint/Item1/Burst")->GetComponent<engine::ParticleSystem>());
+    EXPECT_EQ(hint.HintItems[0]->Particles.Get(),
+              root.Find("Hint/Item1/Burst")->GetComponent<engine::ParticleSystem>());
     EXPECT_EQ(hint.HintItems[0]->Clip->name, "HintPulse");
     const TargetArea& top = *root.Find("Areas/Targets/Top")->GetComponent<TargetArea>();
     EXPECT_EQ(top.checkmarkColor, CheckmarkColor::green);
@@ -195,7 +198,7 @@ TEST(TemplateInvariants, BrokenInvariantsAreFoundOnTheBuiltLevel) {
     };
     for (const InvariantCase& c : cases) {
         SCOPED_TRACE(c.name);
-        json doc = ReadContentJson("levels/cup.json");
+        json doc = ReadFixtureJson("cup.json");
         c.change(doc);
         std::string problems;
         auto level = ParseLevel(doc, &problems);
@@ -214,19 +217,22 @@ TEST(TemplateInvariants, BrokenInvariantsAreFoundOnTheBuiltLevel) {
 }
 
 TEST(LevelComponents, AMissingTrueSpaceOrPartToDrawIsAnErrorOfTheFile) {
-    json noPart = ReadContentJson("levels/cup.json");
+    json noPart = ReadFixtureJson("cup.json");
     noPart["root"]["components"][0].erase("partToDraw");
-    json noSpace = ReadContentJson("levels/cup.json");
+    json noSpace = ReadFixtureJson("cup.json");
     noSpace["root"]["children"][2]["children"][0]["components"][0]["trueSpace"] = nullptr;
-    json emptyTarget = ReadContentJson("levels/cup.json");
+    json emptyTarget = ReadFixtureJson("cup.json");
     emptyTarget["root"]["children"][2]["children"][1]["components"][0]["trueAreas"][0] = nullptr;
     std::string problems;
     EXPECT_FALSE(ParseLevel(noPart, &problems));
     EXPECT_THAT(problems, HasSubstr("/root/components/0: LevelData needs \"partToDraw\""));
     EXPECT_FALSE(ParseLevel(noSpace, &problems));
-    EXPECT_THAT(problems, HasSubstr("/root/children/2/children/0/components/0: TrueSpaceHolder needs \"trueSpace\""));
+    EXPECT_THAT(problems,
+                HasSubstr("/root/children/2/children/0/components/0: TrueSpaceHolder needs \"trueSpace\""));
     EXPECT_FALSE(ParseLevel(emptyTarget, &problems));
-    EXPECT_THAT(problems, HasSubstr("/root/children/2/children/1/components/0/trueAreas/0: this list has no empty entries"));
+    EXPECT_THAT(
+        problems,
+        HasSubstr("/root/children/2/children/1/components/0/trueAreas/0: this list has no empty entries"));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 // which may point anywhere in the file, are resolved to object and component indices. The result builds
 // without any look-up by name. Problems are collected, not thrown, so one run reports all of them; only
 // the guards of the JSON layer (size, nesting, value count, duplicate fields) stop early.
+//
+// Places in the file are passed down as parent-linked JsonPlaces and spelt out only for a problem (and
+// once per object and component, which keep theirs): most of a file is points, and a pointer string for
+// each of them cost more than the rest of the reading.
 #include "engine/assets/level_file.h"
 
 #include <cxxabi.h>
@@ -15,14 +19,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_set>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_key.h"
+#include "engine/assets/level_json.h"
 #include "platform/colliders.h"
 #include "platform/render.h"
 
@@ -30,143 +34,10 @@ namespace engine {
 
 namespace {
 
-using json = nlohmann::json;
-
-// ---- the JSON layer ----
-
-struct JsonLimitError {
-    std::string location;
-    std::string message;
-};
-
-std::string EscapePointerToken(std::string_view key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-/// Builds the document like the library's own DOM reader, and follows it to know where it is, so the
-/// guards can say where they hit. Frames are reused from object to object: reading allocates nothing here
-/// once the deepest nesting has been seen.
-class GuardedDomReader {
-public:
-    explicit GuardedDomReader(json& result) : dom_(result, true) {}
-
-    bool null() { return Element() && dom_.null(); }
-    bool boolean(bool v) { return Element() && dom_.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return Element() && dom_.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return Element() && dom_.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const std::string& s) { return Element() && dom_.number_float(v, s); }
-    bool string(json::string_t& v) { return Element() && dom_.string(v); }
-    bool binary(json::binary_t& v) { return Element() && dom_.binary(v); }
-    bool start_object(std::size_t n) { return Enter(false) && dom_.start_object(n); }
-    bool end_object() { return Leave() && dom_.end_object(); }
-    bool start_array(std::size_t n) { return Enter(true) && dom_.start_array(n); }
-    bool end_array() { return Leave() && dom_.end_array(); }
-    bool key(json::string_t& k) {
-        Frame& top = frames_[depth_ - 1];
-        // Objects are small; a large one switches to a hash set so a hostile file costs no quadratic time.
-        bool seen = false;
-        if (top.hashed) {
-            top.key = k;
-            seen = !top.bigKeys.insert(k).second;
-        } else {
-            seen = std::find(top.keys.begin(), top.keys.end(), k) != top.keys.end();
-            top.keys.push_back(k);
-            if (top.keys.size() > 16) {
-                top.hashed = true;
-                top.bigKeys.insert(top.keys.begin(), top.keys.end());
-            }
-        }
-        if (seen) throw JsonLimitError{Pointer(), "the field '" + k + "' appears twice in one object"};
-        return dom_.key(k);
-    }
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
-        return dom_.parse_error(position, token, ex);
-    }
-
-private:
-    struct Frame {
-        bool array = false;
-        size_t index = 0;
-        std::string key;  // the current key once the keys are hashed; else the last of `keys`
-        std::vector<std::string> keys;
-        std::unordered_set<std::string> bigKeys;
-        bool hashed = false;
-    };
-    bool Element() {
-        if (++values_ > kMaxLevelFileValues) {
-            throw JsonLimitError{Pointer(), "more than " + std::to_string(kMaxLevelFileValues) + " values"};
-        }
-        if (depth_ > 0 && frames_[depth_ - 1].array) ++frames_[depth_ - 1].index;
-        return true;
-    }
-    bool Enter(bool array) {
-        Element();
-        if (depth_ >= static_cast<size_t>(kMaxLevelFileDepth)) {
-            throw JsonLimitError{Pointer(), "nested deeper than " + std::to_string(kMaxLevelFileDepth) +
-                                                " arrays and objects"};
-        }
-        if (frames_.size() <= depth_) frames_.emplace_back();
-        Frame& f = frames_[depth_++];
-        f.array = array;
-        f.index = 0;
-        f.keys.clear();
-        f.bigKeys.clear();
-        f.hashed = false;
-        return true;
-    }
-    bool Leave() {
-        --depth_;
-        return true;
-    }
-    std::string Pointer() const {
-        std::string out;
-        for (size_t i = 0; i < depth_; ++i) {
-            const Frame& f = frames_[i];
-            out += '/';
-            if (f.array) {
-                out += std::to_string(f.index == 0 ? 0 : f.index - 1);
-            } else {
-                out += EscapePointerToken(f.hashed ? f.key : f.keys.empty() ? std::string() : f.keys.back());
-            }
-        }
-        return out;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<json> dom_;
-    std::vector<Frame> frames_;
-    size_t depth_ = 0;
-    size_t values_ = 0;
-};
-
-/// nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 1, column 2: ...".
-LevelFileProblem SyntaxProblem(const std::string& what) {
-    std::string text = what;
-    if (!text.empty() && text.front() == '[') {
-        const size_t close = text.find("] ");
-        if (close != std::string::npos) text = text.substr(close + 2);
-    }
-    std::string location;
-    const size_t at = text.find(" at line ");
-    const size_t colon = text.find(": ", at == std::string::npos ? 0 : at);
-    if (at != std::string::npos && colon != std::string::npos) {
-        location = text.substr(at + 4, colon - at - 4);
-        text = text.substr(0, at) + text.substr(colon);
-        if (text.rfind("parse error: ", 0) == 0) text = text.substr(13);
-    }
-    return {location, "not valid JSON: " + text};
-}
+using Value = JsonValue;
+using Place = JsonPlace;
+using Type = simdjson::dom::element_type;
+using Names = std::span<const std::string_view>;
 
 // ---- helpers ----
 
@@ -176,18 +47,65 @@ std::string FormatNumber(double v) {
     return buf;
 }
 
-std::string TypeName(const json& v) {
+std::string TypeName(Value v) {
     switch (v.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a text";
-        case json::value_t::array: return "a list";
-        case json::value_t::object: return "an object";
-        default: return "something else";
+        case Type::NULL_VALUE:
+            return "null";
+        case Type::BOOL:
+            return "a boolean";
+        case Type::INT64:
+        case Type::UINT64:
+        case Type::DOUBLE:
+            return "a number";
+        case Type::STRING:
+            return "a text";
+        case Type::ARRAY:
+            return "a list";
+        case Type::OBJECT:
+            return "an object";
     }
+    return "something else";
+}
+
+bool IsNumber(Value v) {
+    const Type t = v.type();
+    return t == Type::DOUBLE || t == Type::INT64 || t == Type::UINT64;
+}
+
+/// Any number as a double (whole numbers converted).
+double NumberOf(Value v) {
+    return v.get_double().value_unsafe();
+}
+
+std::optional<simdjson::dom::array> ArrayOf(Value v) {
+    simdjson::dom::array out;
+    if (v.get_array().get(out) != simdjson::SUCCESS) return std::nullopt;
+    return out;
+}
+
+std::optional<simdjson::dom::object> ObjectOf(Value v) {
+    simdjson::dom::object out;
+    if (v.get_object().get(out) != simdjson::SUCCESS) return std::nullopt;
+    return out;
+}
+
+/// The field `key` of an object; nothing for a missing field or a value that is not an object. The JSON
+/// layer has refused fields given twice, so the first is the only one.
+std::optional<Value> Field(Value v, std::string_view key) {
+    simdjson::dom::object object;
+    Value out;
+    if (v.get_object().get(object) != simdjson::SUCCESS || object.at_key(key).get(out) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::string_view TextOf(Value v) {
+    return v.get_string().value_unsafe();
+}
+
+bool IsText(Value v, std::string_view text) {
+    return v.type() == Type::STRING && TextOf(v) == text;
 }
 
 std::string KindName(const std::type_index& type) {
@@ -199,20 +117,61 @@ std::string KindName(const std::type_index& type) {
     return name;
 }
 
-std::string JoinNames(const std::vector<std::string_view>& names) {
+template <class Range>
+std::string JoinNames(const Range& names) {
     std::string out;
-    for (size_t i = 0; i < names.size(); ++i) {
-        out += (i == 0 ? "" : ", ");
-        out += names[i];
+    bool first = true;
+    for (const auto& name : names) {
+        out += (first ? "" : ", ");
+        out += name;
+        first = false;
     }
     return out;
 }
 
-const std::vector<std::string_view> kPropertyNames = {"PositionX", "PositionY", "PositionZ", "RotationZ",
-                                                     "ScaleX",    "ScaleY",    "ScaleZ",    "ColorR",
-                                                     "ColorG",    "ColorB",    "ColorA",    "Active"};
-const std::vector<std::string_view> kWrapModeNames = {"Once", "Loop", "PingPong", "ClampForever"};
-const std::vector<std::string_view> kShapeKinds = {"polygon", "circle", "rectangle", "polyline"};
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+constexpr std::string_view kPropertyNames[] = {"PositionX", "PositionY", "PositionZ", "RotationZ",
+                                               "ScaleX",    "ScaleY",    "ScaleZ",    "ColorR",
+                                               "ColorG",    "ColorB",    "ColorA",    "Active"};
+constexpr std::string_view kWrapModeNames[] = {"Once", "Loop", "PingPong", "ClampForever"};
+constexpr std::string_view kShapeKinds[] = {"polygon", "circle", "rectangle", "polyline"};
+constexpr std::string_view kShapeWhat[] = {"a polygon shape", "a circle shape", "a rectangle shape",
+                                           "a polyline shape"};
+constexpr std::string_view kKindNames[] = {"level", "plain"};
+constexpr std::string_view kBuiltinTypes[] = {"SpriteRenderer", "PolygonCollider2D", "CircleCollider2D",
+                                              "BoxCollider2D",  "Animation",         "AnimationStatePlayer",
+                                              "ParticleSystem"};
+
+constexpr std::string_view kFileFields[] = {"format", "version", "kind", "sprites", "clips", "root"};
+constexpr std::string_view kObjectFields[] = {"name",   "position",   "rotation", "scale",
+                                              "active", "components", "children"};
+constexpr std::string_view kSpriteFields[] = {"shapes", "image", "size", "pivot"};
+constexpr std::string_view kPolygonFields[] = {"kind", "fill", "outline", "outlineWidth", "paths"};
+constexpr std::string_view kCircleFields[] = {"kind", "fill", "outline", "outlineWidth", "center", "radius"};
+constexpr std::string_view kRectangleFields[] = {"kind",   "fill", "outline",     "outlineWidth",
+                                                 "center", "size", "cornerRadius"};
+constexpr std::string_view kPolylineFields[] = {"kind", "fill", "outline", "outlineWidth", "points", "width"};
+constexpr std::string_view kClipFields[] = {"length", "wrapMode", "tracks"};
+constexpr std::string_view kTrackFields[] = {"path", "property", "keys"};
+constexpr std::string_view kBoxFields[] = {"center", "size"};
+constexpr std::string_view kSpriteRendererFields[] = {"type",  "enabled",      "sprite",
+                                                      "color", "sortingLayer", "sortingOrder"};
+constexpr std::string_view kPolygonColliderFields[] = {"type", "enabled", "offset", "paths"};
+constexpr std::string_view kCircleColliderFields[] = {"type", "enabled", "offset", "radius"};
+constexpr std::string_view kBoxColliderFields[] = {"type", "enabled", "offset", "size"};
+constexpr std::string_view kAnimationFields[] = {"type", "enabled", "clips", "clip", "playAutomatically"};
+constexpr std::string_view kStatePlayerFields[] = {"type", "enabled", "speed", "states"};
+constexpr std::string_view kParticleFields[] = {
+    "type",         "enabled",      "duration",      "looping",       "playOnAwake",
+    "rateOverTime", "burstCount",   "startLifetime", "startSpeedMin", "startSpeedMax",
+    "startSize",    "endSize",      "startColor",    "endColor",      "gravity",
+    "shapeRadius",  "maxParticles", "sortingLayer",  "sortingOrder"};
 
 // ---- the reader ----
 
@@ -221,7 +180,7 @@ public:
     Reader(const LevelFileOptions& options, std::vector<LevelFileProblem>& problems)
         : options_(options), problems_(problems) {}
 
-    std::shared_ptr<const LevelTemplate> Read(const json& doc);
+    std::shared_ptr<const LevelTemplate> Read(Value doc);
 
 private:
     struct PendingReference {
@@ -240,179 +199,200 @@ private:
     void Problem(std::string location, std::string message) {
         problems_.push_back({std::move(location), std::move(message)});
     }
+    void Problem(const Place& place, std::string message) { Problem(place.Pointer(), std::move(message)); }
 
     /// Checks that `v` is an object whose fields are all in `allowed`.
-    bool Fields(const json& v, const std::string& loc, const std::vector<std::string_view>& allowed,
-                std::string_view what) {
-        if (!v.is_object()) {
+    bool Fields(Value v, const Place& loc, Names allowed, std::string_view what) {
+        const auto object = ObjectOf(v);
+        if (!object) {
             Problem(loc, std::string(what) + " must be an object, not " + TypeName(v));
             return false;
         }
-        for (const auto& [key, value] : v.items()) {
+        for (auto [key, value] : *object) {
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                Problem(loc + "/" + EscapePointerToken(key),
-                        "unknown field '" + key + "' of " + std::string(what) + " (known: " + JoinNames(allowed) + ")");
+                Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of " + std::string(what) +
+                                          " (known: " + JoinNames(allowed) + ")");
             }
         }
         return true;
     }
-    static const json* Field(const json& v, std::string_view key) {
-        auto it = v.find(key);
-        return it == v.end() ? nullptr : &*it;
-    }
 
-    bool Number(const json& v, const std::string& loc, double& out) {
-        if (!v.is_number()) {
+    bool Number(Value v, const Place& loc, double& out) {
+        if (!IsNumber(v)) {
             Problem(loc, "must be a number, not " + TypeName(v));
             return false;
         }
-        out = v.get<double>();
+        out = NumberOf(v);
         if (!std::isfinite(out) || std::fabs(out) > static_cast<double>(FLT_MAX)) {
             Problem(loc, "the number " + FormatNumber(out) + " is out of range");
             return false;
         }
         return true;
     }
-    bool Float(const json& v, const std::string& loc, float& out) {
+    bool Float(Value v, const Place& loc, float& out) {
         double d = 0.0;
         if (!Number(v, loc, d)) return false;
         out = static_cast<float>(d);
         return true;
     }
-    bool Positive(const json& v, const std::string& loc, float& out) {
+    bool Positive(Value v, const Place& loc, float& out) {
         if (!Float(v, loc, out)) return false;
         if (out > 0.f) return true;
         Problem(loc, "must be above 0");
         return false;
     }
-    bool NonNegative(const json& v, const std::string& loc, float& out) {
+    bool NonNegative(Value v, const Place& loc, float& out) {
         if (!Float(v, loc, out)) return false;
         if (out >= 0.f) return true;
         Problem(loc, "must not be below 0");
         return false;
     }
-    bool Int(const json& v, const std::string& loc, int32_t& out) {
-        if (!v.is_number_integer()) {
-            Problem(loc, "must be a whole number, not " + (v.is_number() ? "a fraction" : TypeName(v)));
+    bool Int(Value v, const Place& loc, int32_t& out) {
+        const Type t = v.type();
+        if (t != Type::INT64 && t != Type::UINT64) {
+            Problem(loc, "must be a whole number, not " + (IsNumber(v) ? "a fraction" : TypeName(v)));
             return false;
         }
-        if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)
-                                   : (v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)) {
+        // A UINT64 is one above the signed 64-bit range.
+        const int64_t n = t == Type::INT64 ? v.get_int64().value_unsafe() : INT64_MAX;
+        if (t == Type::UINT64 || n < INT32_MIN || n > INT32_MAX) {
             Problem(loc, "the number is out of the 32-bit range");
             return false;
         }
-        out = static_cast<int32_t>(v.get<int64_t>());
+        out = static_cast<int32_t>(n);
         return true;
     }
-    bool Boolean(const json& v, const std::string& loc, bool& out) {
-        if (!v.is_boolean()) {
+    bool Boolean(Value v, const Place& loc, bool& out) {
+        if (v.type() != Type::BOOL) {
             Problem(loc, "must be true or false, not " + TypeName(v));
             return false;
         }
-        out = v.get<bool>();
+        out = v.get_bool().value_unsafe();
         return true;
     }
-    bool Text(const json& v, const std::string& loc, std::string& out) {
-        if (!v.is_string()) {
+    bool Text(Value v, const Place& loc, std::string& out) {
+        if (v.type() != Type::STRING) {
             Problem(loc, "must be a text, not " + TypeName(v));
             return false;
         }
-        out = v.get<std::string>();
+        out = TextOf(v);
         return true;
     }
-    bool OneOf(const json& v, const std::string& loc, const std::vector<std::string_view>& names, int& out) {
-        std::string text;
-        if (!Text(v, loc, text)) return false;
-        auto it = std::find(names.begin(), names.end(), text);
-        if (it == names.end()) {
-            Problem(loc, "'" + text + "' is not one of " + JoinNames(names));
+    template <class Range>
+    bool OneOf(Value v, const Place& loc, const Range& names, int& out) {
+        if (v.type() != Type::STRING) {
+            Problem(loc, "must be a text, not " + TypeName(v));
             return false;
         }
-        out = static_cast<int>(it - names.begin());
-        return true;
+        const std::string_view text = TextOf(v);
+        int index = 0;
+        for (const auto& name : names) {
+            if (name == text) {
+                out = index;
+                return true;
+            }
+            ++index;
+        }
+        Problem(loc, "'" + std::string(text) + "' is not one of " + JoinNames(names));
+        return false;
     }
-    bool Vector(const json& v, const std::string& loc, Vec3& out, bool allow3, float defaultZ) {
+    bool Vector(Value v, const Place& loc, Vec3& out, bool allow3, float defaultZ) {
         const size_t max = allow3 ? 3 : 2;
-        if (!v.is_array() || v.size() < 2 || v.size() > max) {
+        const auto list = ArrayOf(v);
+        if (!list || list->size() < 2 || list->size() > max) {
             Problem(loc, allow3 ? "must be [x, y] or [x, y, z]" : "must be [x, y]");
             return false;
         }
         float c[3] = {0.f, 0.f, defaultZ};
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
-            // Points are most of a file: the location is only spelt out when there is a problem.
-            if (!FastFloat(v[i], c[i])) ok = Float(v[i], loc + "/" + std::to_string(i), c[i]) && ok;
+        size_t i = 0;
+        for (Value e : *list) {
+            if (!FastFloat(e, c[i])) ok = Float(e, loc.Index(i), c[i]) && ok;
+            ++i;
         }
         if (ok) out = {c[0], c[1], c[2]};
         return ok;
     }
-    static bool FastFloat(const json& v, float& out) {
-        if (!v.is_number()) return false;
-        const double d = v.get<double>();
+    /// A number in float range, read without a word about it when it is not one.
+    static bool FastFloat(Value v, float& out) {
+        if (!IsNumber(v)) return false;
+        const double d = NumberOf(v);
         if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
         out = static_cast<float>(d);
         return true;
     }
-    bool Vector2Of(const json& v, const std::string& loc, Vec2& out) {
+    bool Vector2Of(Value v, const Place& loc, Vec2& out) {
         Vec3 p;
         if (!Vector(v, loc, p, false, 0.f)) return false;
         out = p.xy();
         return true;
     }
     /// Element `index` of the list at `parent` as [x, y].
-    bool Vector2At(const json& v, const std::string& parent, size_t index, Vec2& out) {
-        if (v.is_array() && v.size() == 2 && FastFloat(v[0], out.x) && FastFloat(v[1], out.y)) return true;
-        return Vector2Of(v, parent + "/" + std::to_string(index), out);
+    bool Vector2At(Value v, const Place& parent, size_t index, Vec2& out) {
+        if (const auto list = ArrayOf(v); list && list->size() == 2) {
+            auto it = list->begin();
+            Vec2 p;
+            if (FastFloat(*it, p.x) && FastFloat(*++it, p.y)) {
+                out = p;
+                return true;
+            }
+        }
+        return Vector2Of(v, parent.Index(index), out);
     }
-    bool ColorOf(const json& v, const std::string& loc, Color& out) {
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
+    bool ColorOf(Value v, const Place& loc, Color& out) {
+        if (v.type() == Type::STRING) {
+            const std::string_view s = TextOf(v);
             const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                             std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+                             std::all_of(s.begin() + 1, s.end(), [](char ch) { return HexDigit(ch) >= 0; });
             if (!hex) {
-                Problem(loc, "a colour text is \"#rrggbb\" or \"#rrggbbaa\", not '" + s + "'");
+                Problem(loc, "a colour text is \"#rrggbb\" or \"#rrggbbaa\", not '" + std::string(s) + "'");
                 return false;
             }
             float ch[4] = {1.f, 1.f, 1.f, 1.f};
-            for (size_t i = 0; i + 1 < s.size(); i += 2) {
-                ch[i / 2] = static_cast<float>(std::stoi(s.substr(i + 1, 2), nullptr, 16)) / 255.f;
+            for (size_t i = 1; i + 1 < s.size(); i += 2) {
+                ch[i / 2] = static_cast<float>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])) / 255.f;
             }
             out = {ch[0], ch[1], ch[2], ch[3]};
             return true;
         }
-        if (!v.is_array() || v.size() < 3 || v.size() > 4) {
+        const auto list = ArrayOf(v);
+        if (!list || list->size() < 3 || list->size() > 4) {
             Problem(loc, "a colour is \"#rrggbb\", \"#rrggbbaa\", [r, g, b] or [r, g, b, a]");
             return false;
         }
         float ch[4] = {1.f, 1.f, 1.f, 1.f};
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
-            const std::string at = loc + "/" + std::to_string(i);
-            if (!Float(v[i], at, ch[i])) {
+        size_t i = 0;
+        for (Value e : *list) {
+            const Place at = loc.Index(i);
+            if (!Float(e, at, ch[i])) {
                 ok = false;
             } else if (ch[i] < 0.f || ch[i] > 1.f) {
                 Problem(at, "colour channels lie in [0, 1]");
                 ok = false;
             }
+            ++i;
         }
         if (ok) out = {ch[0], ch[1], ch[2], ch[3]};
         return ok;
     }
-    bool PointsOf(const json& v, const std::string& loc, std::vector<Vec2>& out, size_t minCount) {
-        if (!v.is_array()) {
+    bool PointsOf(Value v, const Place& loc, std::vector<Vec2>& out, size_t minCount) {
+        const auto list = ArrayOf(v);
+        if (!list) {
             Problem(loc, "must be a list of [x, y] points, not " + TypeName(v));
             return false;
         }
-        if (v.size() < minCount) {
+        if (list->size() < minCount) {
             Problem(loc, "needs at least " + std::to_string(minCount) + " points");
             return false;
         }
         out.clear();
-        out.reserve(v.size());
+        out.reserve(list->size());
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
+        size_t i = 0;
+        for (Value e : *list) {
             Vec2 p;
-            if (Vector2At(v[i], loc, i, p)) {
+            if (Vector2At(e, loc, i++, p)) {
                 out.push_back(p);
             } else {
                 ok = false;
@@ -420,15 +400,18 @@ private:
         }
         return ok;
     }
-    bool PathsOf(const json& v, const std::string& loc, std::vector<std::vector<Vec2>>& out) {
-        if (!v.is_array() || v.empty()) {
+    bool PathsOf(Value v, const Place& loc, std::vector<std::vector<Vec2>>& out) {
+        const auto list = ArrayOf(v);
+        if (!list || list->size() == 0) {
             Problem(loc, "must be a list of one or more closed paths");
             return false;
         }
         bool ok = true;
-        for (size_t i = 0; i < v.size(); ++i) {
+        size_t i = 0;
+        out.reserve(out.size() + list->size());
+        for (Value e : *list) {
             std::vector<Vec2> path;
-            if (PointsOf(v[i], loc + "/" + std::to_string(i), path, 3)) {
+            if (PointsOf(e, loc.Index(i++), path, 3)) {
                 out.push_back(std::move(path));
             } else {
                 ok = false;
@@ -436,24 +419,21 @@ private:
         }
         return ok;
     }
-    bool SortingLayer(const json& v, const std::string& loc, int& out) {
-        std::vector<std::string_view> names(kSortingLayers.begin(), kSortingLayers.end());
-        return OneOf(v, loc, names, out);
-    }
+    bool SortingLayer(Value v, const Place& loc, int& out) { return OneOf(v, loc, kSortingLayers, out); }
 
     // The file's parts.
-    void ReadSprites(const json& v, const std::string& loc);
-    void ReadClips(const json& v, const std::string& loc);
-    SpritePtr ReadSprite(const json& v, const std::string& loc, const std::string& name);
-    std::optional<VectorShape> ReadShape(const json& v, const std::string& loc);
-    AnimationClipPtr ReadClip(const json& v, const std::string& loc, const std::string& name);
-    AnimationClipPtr ClipByName(const json& v, const std::string& loc);
-    std::vector<AnimationClipPtr> ClipList(const json& v, const std::string& loc, bool allowEmptyEntries);
-    void ReadObject(const json& v, const std::string& loc, int parent);
-    void ReadComponent(const json& v, const std::string& loc, int object);
-    bool ReadBuiltin(const std::string& type, const json& v, const std::string& loc, TemplateComponent& out,
+    void ReadSprites(Value v, const Place& loc);
+    void ReadClips(Value v, const Place& loc);
+    SpritePtr ReadSprite(Value v, const Place& loc, std::string_view name);
+    std::optional<VectorShape> ReadShape(Value v, const Place& loc);
+    AnimationClipPtr ReadClip(Value v, const Place& loc, std::string_view name);
+    AnimationClipPtr ClipByName(Value v, const Place& loc);
+    std::vector<AnimationClipPtr> ClipList(Value v, const Place& loc, bool allowEmptyEntries);
+    void ReadObject(Value v, const Place& loc, int parent);
+    void ReadComponent(Value v, const Place& loc, int object);
+    bool ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
                      std::vector<std::type_index>& kinds);
-    void ReadRegistered(const ComponentType& type, const json& v, const std::string& loc, TemplateComponent& out);
+    void ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out);
 
     // References.
     int ResolvePath(const std::string& path, const std::string& loc);
@@ -475,27 +455,30 @@ private:
 
 constexpr const char* kNullPath = "\x01";
 
-std::shared_ptr<const LevelTemplate> Reader::Read(const json& doc) {
-    if (!Fields(doc, "", {"format", "version", "kind", "sprites", "clips", "root"}, "a level file")) return nullptr;
-    const json* format = Field(doc, "format");
-    if (!format || *format != "inkling-level") {
+std::shared_ptr<const LevelTemplate> Reader::Read(Value doc) {
+    const Place top;
+    if (!Fields(doc, top, kFileFields, "a level file")) return nullptr;
+    const auto format = Field(doc, "format");
+    if (!format || !IsText(*format, "inkling-level")) {
         Problem("/format", "a level file starts with \"format\": \"inkling-level\"");
     }
-    const json* version = Field(doc, "version");
-    if (!version || *version != 1) Problem("/version", "this reader knows version 1 only");
-    bool isLevel = true;
-    if (const json* kind = Field(doc, "kind")) {
-        int k = 0;
-        if (OneOf(*kind, "/kind", {"level", "plain"}, k)) isLevel = k == 0;
+    const auto version = Field(doc, "version");
+    if (!version || !IsNumber(*version) || NumberOf(*version) != 1.0) {
+        Problem("/version", "this reader knows version 1 only");
     }
-    if (const json* sprites = Field(doc, "sprites")) ReadSprites(*sprites, "/sprites");
-    if (const json* clips = Field(doc, "clips")) ReadClips(*clips, "/clips");
-    const json* root = Field(doc, "root");
+    bool isLevel = true;
+    if (const auto kind = Field(doc, "kind")) {
+        int k = 0;
+        if (OneOf(*kind, top.Key("kind"), kKindNames, k)) isLevel = k == 0;
+    }
+    if (const auto sprites = Field(doc, "sprites")) ReadSprites(*sprites, top.Key("sprites"));
+    if (const auto clips = Field(doc, "clips")) ReadClips(*clips, top.Key("clips"));
+    const auto root = Field(doc, "root");
     if (!root) {
         Problem("", "the file has no \"root\" object");
         return nullptr;
     }
-    ReadObject(*root, "/root", -1);
+    ReadObject(*root, top.Key("root"), -1);
     if (objects_.empty()) return nullptr;
     ResolveReferences();
     CheckTracks();
@@ -503,33 +486,35 @@ std::shared_ptr<const LevelTemplate> Reader::Read(const json& doc) {
     return std::make_shared<LevelTemplate>(std::move(objects_), std::move(components_), isLevel);
 }
 
-void Reader::ReadSprites(const json& v, const std::string& loc) {
-    if (!v.is_object()) {
+void Reader::ReadSprites(Value v, const Place& loc) {
+    const auto object = ObjectOf(v);
+    if (!object) {
         Problem(loc, "must be an object of named sprites, not " + TypeName(v));
         return;
     }
-    for (const auto& [name, sprite] : v.items()) {
-        if (SpritePtr s = ReadSprite(sprite, loc + "/" + EscapePointerToken(name), name)) sprites_[name] = s;
+    for (auto [name, sprite] : *object) {
+        if (SpritePtr s = ReadSprite(sprite, loc.Key(name), name)) sprites_[std::string(name)] = s;
     }
 }
 
-void Reader::ReadClips(const json& v, const std::string& loc) {
-    if (!v.is_object()) {
+void Reader::ReadClips(Value v, const Place& loc) {
+    const auto object = ObjectOf(v);
+    if (!object) {
         Problem(loc, "must be an object of named clips, not " + TypeName(v));
         return;
     }
-    for (const auto& [name, clip] : v.items()) {
-        if (AnimationClipPtr c = ReadClip(clip, loc + "/" + EscapePointerToken(name), name)) clips_[name] = c;
+    for (auto [name, clip] : *object) {
+        if (AnimationClipPtr c = ReadClip(clip, loc.Key(name), name)) clips_[std::string(name)] = c;
     }
 }
 
-SpritePtr Reader::ReadSprite(const json& v, const std::string& loc, const std::string& name) {
-    if (!Fields(v, loc, {"shapes", "image", "size", "pivot"}, "a sprite")) return nullptr;
+SpritePtr Reader::ReadSprite(Value v, const Place& loc, std::string_view name) {
+    if (!Fields(v, loc, kSpriteFields, "a sprite")) return nullptr;
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
-    const json* shapes = Field(v, "shapes");
-    const json* image = Field(v, "image");
-    if ((shapes == nullptr) == (image == nullptr)) {
+    const auto shapes = Field(v, "shapes");
+    const auto image = Field(v, "image");
+    if (shapes.has_value() == image.has_value()) {
         Problem(loc, "a sprite has either \"shapes\" or an \"image\"");
         return nullptr;
     }
@@ -539,12 +524,16 @@ SpritePtr Reader::ReadSprite(const json& v, const std::string& loc, const std::s
             Problem(loc, "\"size\" and \"pivot\" belong to image sprites");
             ok = false;
         }
-        if (!shapes->is_array() || shapes->empty()) {
-            Problem(loc + "/shapes", "must be a list of one or more shapes");
+        const auto list = ArrayOf(*shapes);
+        if (!list || list->size() == 0) {
+            Problem(loc.Key("shapes"), "must be a list of one or more shapes");
             return nullptr;
         }
-        for (size_t i = 0; i < shapes->size(); ++i) {
-            if (auto shape = ReadShape((*shapes)[i], loc + "/shapes/" + std::to_string(i))) {
+        const Place at = loc.Key("shapes");
+        sprite->shapes.reserve(list->size());
+        size_t i = 0;
+        for (Value e : *list) {
+            if (auto shape = ReadShape(e, at.Index(i++))) {
                 sprite->shapes.push_back(std::move(*shape));
             } else {
                 ok = false;
@@ -552,158 +541,182 @@ SpritePtr Reader::ReadSprite(const json& v, const std::string& loc, const std::s
         }
     } else {
         std::string reason;
-        if (!Text(*image, loc + "/image", sprite->imagePath)) {
+        const Place at = loc.Key("image");
+        if (!Text(*image, at, sprite->imagePath)) {
             ok = false;
         } else if (!IsWellFormedAssetKey(sprite->imagePath, reason)) {
-            Problem(loc + "/image", reason);
+            Problem(at, reason);
             ok = false;
         } else if (!options_.contentRoot.empty()) {
             std::filesystem::path file;
             if (!ResolveAssetKey(options_.contentRoot, sprite->imagePath, file, reason)) {
-                Problem(loc + "/image", "'" + sprite->imagePath + "': " + reason);
+                Problem(at, "'" + sprite->imagePath + "': " + reason);
                 ok = false;
             }
         }
-        const json* size = Field(v, "size");
+        const auto size = Field(v, "size");
         if (!size) {
             Problem(loc, "an image sprite needs its \"size\" in world units");
             ok = false;
         } else {
-            ok = Vector2Of(*size, loc + "/size", sprite->imageSize) && ok;
+            ok = Vector2Of(*size, loc.Key("size"), sprite->imageSize) && ok;
             if (ok && (sprite->imageSize.x <= 0.f || sprite->imageSize.y <= 0.f)) {
-                Problem(loc + "/size", "must be above 0 on both axes");
+                Problem(loc.Key("size"), "must be above 0 on both axes");
                 ok = false;
             }
         }
-        if (const json* pivot = Field(v, "pivot")) ok = Vector2Of(*pivot, loc + "/pivot", sprite->pivot) && ok;
+        if (const auto pivot = Field(v, "pivot"))
+            ok = Vector2Of(*pivot, loc.Key("pivot"), sprite->pivot) && ok;
     }
     return ok ? sprite : nullptr;
 }
 
-std::optional<VectorShape> Reader::ReadShape(const json& v, const std::string& loc) {
-    if (!v.is_object()) {
+std::optional<VectorShape> Reader::ReadShape(Value v, const Place& loc) {
+    if (v.type() != Type::OBJECT) {
         Problem(loc, "a shape must be an object, not " + TypeName(v));
         return std::nullopt;
     }
-    const json* kindField = Field(v, "kind");
+    const auto kindField = Field(v, "kind");
     int kind = 0;
     if (!kindField) {
         Problem(loc, "a shape needs its \"kind\": " + JoinNames(kShapeKinds));
         return std::nullopt;
     }
-    if (!OneOf(*kindField, loc + "/kind", kShapeKinds, kind)) return std::nullopt;
+    if (!OneOf(*kindField, loc.Key("kind"), kShapeKinds, kind)) return std::nullopt;
     VectorShape shape;
     shape.kind = static_cast<VectorShape::Kind>(kind);
-    std::vector<std::string_view> allowed = {"kind", "fill", "outline", "outlineWidth"};
+    Names allowed;
     switch (shape.kind) {
-        case VectorShape::Kind::Polygon: allowed.push_back("paths"); break;
-        case VectorShape::Kind::Circle: allowed.insert(allowed.end(), {"center", "radius"}); break;
-        case VectorShape::Kind::Rectangle: allowed.insert(allowed.end(), {"center", "size", "cornerRadius"}); break;
-        case VectorShape::Kind::Polyline: allowed.insert(allowed.end(), {"points", "width"}); break;
+        case VectorShape::Kind::Polygon:
+            allowed = kPolygonFields;
+            break;
+        case VectorShape::Kind::Circle:
+            allowed = kCircleFields;
+            break;
+        case VectorShape::Kind::Rectangle:
+            allowed = kRectangleFields;
+            break;
+        case VectorShape::Kind::Polyline:
+            allowed = kPolylineFields;
+            break;
     }
-    const std::string what = "a " + std::string(kShapeKinds[static_cast<size_t>(kind)]) + " shape";
+    const std::string_view what = kShapeWhat[static_cast<size_t>(kind)];
     Fields(v, loc, allowed, what);
     bool ok = true;
-    const auto need = [&](std::string_view key) -> const json* {
-        const json* f = Field(v, key);
+    const auto need = [&](std::string_view key) -> std::optional<Value> {
+        auto f = Field(v, key);
         if (!f) {
-            Problem(loc, what + " needs \"" + std::string(key) + "\"");
+            Problem(loc, std::string(what) + " needs \"" + std::string(key) + "\"");
             ok = false;
         }
         return f;
     };
     switch (shape.kind) {
         case VectorShape::Kind::Polygon:
-            if (const json* p = need("paths")) ok = PathsOf(*p, loc + "/paths", shape.paths) && ok;
+            if (const auto p = need("paths")) ok = PathsOf(*p, loc.Key("paths"), shape.paths) && ok;
             break;
         case VectorShape::Kind::Circle:
-            if (const json* c = Field(v, "center")) ok = Vector2Of(*c, loc + "/center", shape.center) && ok;
-            if (const json* r = need("radius")) ok = Positive(*r, loc + "/radius", shape.radius) && ok;
+            if (const auto c = Field(v, "center")) ok = Vector2Of(*c, loc.Key("center"), shape.center) && ok;
+            if (const auto r = need("radius")) ok = Positive(*r, loc.Key("radius"), shape.radius) && ok;
             break;
         case VectorShape::Kind::Rectangle:
-            if (const json* c = Field(v, "center")) ok = Vector2Of(*c, loc + "/center", shape.center) && ok;
-            if (const json* s = need("size")) {
-                if (Vector2Of(*s, loc + "/size", shape.size) && (shape.size.x <= 0.f || shape.size.y <= 0.f)) {
-                    Problem(loc + "/size", "must be above 0 on both axes");
+            if (const auto c = Field(v, "center")) ok = Vector2Of(*c, loc.Key("center"), shape.center) && ok;
+            if (const auto s = need("size")) {
+                if (Vector2Of(*s, loc.Key("size"), shape.size) &&
+                    (shape.size.x <= 0.f || shape.size.y <= 0.f)) {
+                    Problem(loc.Key("size"), "must be above 0 on both axes");
                     ok = false;
                 }
             }
-            if (const json* r = Field(v, "cornerRadius")) ok = NonNegative(*r, loc + "/cornerRadius", shape.cornerRadius) && ok;
+            if (const auto r = Field(v, "cornerRadius")) {
+                ok = NonNegative(*r, loc.Key("cornerRadius"), shape.cornerRadius) && ok;
+            }
             break;
         case VectorShape::Kind::Polyline:
-            if (const json* p = need("points")) ok = PointsOf(*p, loc + "/points", shape.points, 2) && ok;
-            if (const json* w = need("width")) ok = Positive(*w, loc + "/width", shape.lineWidth) && ok;
+            if (const auto p = need("points")) ok = PointsOf(*p, loc.Key("points"), shape.points, 2) && ok;
+            if (const auto w = need("width")) ok = Positive(*w, loc.Key("width"), shape.lineWidth) && ok;
             break;
     }
-    const json* fill = Field(v, "fill");
-    const json* outline = Field(v, "outline");
+    const auto fill = Field(v, "fill");
+    const auto outline = Field(v, "outline");
     if (!fill && !outline) {
-        Problem(loc, what + " needs a \"fill\" or an \"outline\" colour, or both");
+        Problem(loc, std::string(what) + " needs a \"fill\" or an \"outline\" colour, or both");
         ok = false;
     }
     Color c;
-    if (fill && ColorOf(*fill, loc + "/fill", c)) shape.fill = c;
-    if (outline && ColorOf(*outline, loc + "/outline", c)) shape.outline = c;
-    if (const json* w = Field(v, "outlineWidth")) ok = NonNegative(*w, loc + "/outlineWidth", shape.outlineWidth) && ok;
+    if (fill && ColorOf(*fill, loc.Key("fill"), c)) shape.fill = c;
+    if (outline && ColorOf(*outline, loc.Key("outline"), c)) shape.outline = c;
+    if (const auto w = Field(v, "outlineWidth")) {
+        ok = NonNegative(*w, loc.Key("outlineWidth"), shape.outlineWidth) && ok;
+    }
     if ((fill && !shape.fill) || (outline && !shape.outline)) ok = false;
     if (!ok) return std::nullopt;
     return shape;
 }
 
-AnimationClipPtr Reader::ReadClip(const json& v, const std::string& loc, const std::string& name) {
-    if (!Fields(v, loc, {"length", "wrapMode", "tracks"}, "a clip")) return nullptr;
+AnimationClipPtr Reader::ReadClip(Value v, const Place& loc, std::string_view name) {
+    if (!Fields(v, loc, kClipFields, "a clip")) return nullptr;
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     bool ok = true;
-    if (const json* l = Field(v, "length")) ok = NonNegative(*l, loc + "/length", clip->length) && ok;
-    if (const json* w = Field(v, "wrapMode")) {
+    if (const auto l = Field(v, "length")) ok = NonNegative(*l, loc.Key("length"), clip->length) && ok;
+    if (const auto w = Field(v, "wrapMode")) {
         int mode = 0;
-        if (OneOf(*w, loc + "/wrapMode", kWrapModeNames, mode)) {
+        if (OneOf(*w, loc.Key("wrapMode"), kWrapModeNames, mode)) {
             clip->wrapMode = static_cast<WrapMode>(mode);
         } else {
             ok = false;
         }
     }
-    const json* tracks = Field(v, "tracks");
-    if (!tracks || !tracks->is_array() || tracks->empty()) {
-        Problem(loc + "/tracks", "a clip needs a list of one or more tracks");
+    const auto tracksField = Field(v, "tracks");
+    const auto tracks = tracksField ? ArrayOf(*tracksField) : std::nullopt;
+    if (!tracks || tracks->size() == 0) {
+        Problem(loc.Key("tracks"), "a clip needs a list of one or more tracks");
         return nullptr;
     }
-    for (size_t i = 0; i < tracks->size(); ++i) {
-        const json& t = (*tracks)[i];
-        const std::string at = loc + "/tracks/" + std::to_string(i);
-        if (!Fields(t, at, {"path", "property", "keys"}, "a track")) {
+    const Place tracksAt = loc.Key("tracks");
+    size_t i = 0;
+    for (Value t : *tracks) {
+        const Place at = tracksAt.Index(i++);
+        if (!Fields(t, at, kTrackFields, "a track")) {
             ok = false;
             continue;
         }
         AnimationTrack track;
-        if (const json* p = Field(t, "path")) ok = Text(*p, at + "/path", track.path) && ok;
-        const json* property = Field(t, "property");
+        if (const auto p = Field(t, "path")) ok = Text(*p, at.Key("path"), track.path) && ok;
+        const auto property = Field(t, "property");
         int prop = 0;
         if (!property) {
             Problem(at, "a track needs its \"property\"");
             ok = false;
-        } else if (OneOf(*property, at + "/property", kPropertyNames, prop)) {
+        } else if (OneOf(*property, at.Key("property"), kPropertyNames, prop)) {
             track.property = static_cast<AnimatedProperty>(prop);
         } else {
             ok = false;
         }
-        const json* keys = Field(t, "keys");
-        if (!keys || !keys->is_array() || keys->empty()) {
-            Problem(at + "/keys", "a track needs a list of one or more [time, value] keys");
+        const auto keysField = Field(t, "keys");
+        const auto keys = keysField ? ArrayOf(*keysField) : std::nullopt;
+        if (!keys || keys->size() == 0) {
+            Problem(at.Key("keys"), "a track needs a list of one or more [time, value] keys");
             ok = false;
             continue;
         }
-        for (size_t k = 0; k < keys->size(); ++k) {
-            const std::string kat = at + "/keys/" + std::to_string(k);
-            const json& key = (*keys)[k];
+        const Place keysAt = at.Key("keys");
+        track.keys.reserve(keys->size());
+        size_t k = 0;
+        for (Value key : *keys) {
+            const Place kat = keysAt.Index(k++);
+            const auto pair = ArrayOf(key);
             Keyframe frame;
-            if (!key.is_array() || key.size() != 2) {
+            if (!pair || pair->size() != 2) {
                 Problem(kat, "a key is [time, value]");
                 ok = false;
                 continue;
             }
-            if (!NonNegative(key[0], kat + "/0", frame.time) || !Float(key[1], kat + "/1", frame.value)) {
+            auto it = pair->begin();
+            const Value time = *it;
+            const Value value = *++it;
+            if (!NonNegative(time, kat.Index(0), frame.time) || !Float(value, kat.Index(1), frame.value)) {
                 ok = false;
                 continue;
             }
@@ -718,106 +731,110 @@ AnimationClipPtr Reader::ReadClip(const json& v, const std::string& loc, const s
     return ok ? clip : nullptr;
 }
 
-AnimationClipPtr Reader::ClipByName(const json& v, const std::string& loc) {
-    std::string name;
-    if (!Text(v, loc, name)) return nullptr;
+AnimationClipPtr Reader::ClipByName(Value v, const Place& loc) {
+    if (v.type() != Type::STRING) {
+        Problem(loc, "must be a text, not " + TypeName(v));
+        return nullptr;
+    }
+    const std::string_view name = TextOf(v);
     auto it = clips_.find(name);
     if (it == clips_.end()) {
-        Problem(loc, "names the clip '" + name + "', which the file's \"clips\" do not define");
+        Problem(loc, "names the clip '" + std::string(name) + "', which the file's \"clips\" do not define");
         return nullptr;
     }
     return it->second;
 }
 
-std::vector<AnimationClipPtr> Reader::ClipList(const json& v, const std::string& loc, bool allowEmptyEntries) {
+std::vector<AnimationClipPtr> Reader::ClipList(Value v, const Place& loc, bool allowEmptyEntries) {
     std::vector<AnimationClipPtr> out;
-    if (!v.is_array()) {
+    const auto list = ArrayOf(v);
+    if (!list) {
         Problem(loc, "must be a list of clip names, not " + TypeName(v));
         return out;
     }
-    for (size_t i = 0; i < v.size(); ++i) {
-        const std::string at = loc + "/" + std::to_string(i);
-        if (v[i].is_null()) {
+    size_t i = 0;
+    for (Value e : *list) {
+        const Place at = loc.Index(i++);
+        if (e.is_null()) {
             if (!allowEmptyEntries) Problem(at, "this list has no empty entries");
             out.push_back(nullptr);
             continue;
         }
-        out.push_back(ClipByName(v[i], at));
+        out.push_back(ClipByName(e, at));
     }
     return out;
 }
 
-void Reader::ReadObject(const json& v, const std::string& loc, int parent) {
-    if (!Fields(v, loc, {"name", "position", "rotation", "scale", "active", "components", "children"},
-                "a scene object")) {
-        return;
-    }
+void Reader::ReadObject(Value v, const Place& loc, int parent) {
+    if (!Fields(v, loc, kObjectFields, "a scene object")) return;
     if (objects_.size() >= kMaxTemplateObjects) {
-        if (!tooManyObjects_) Problem(loc, "a template has at most " + std::to_string(kMaxTemplateObjects) + " objects");
+        if (!tooManyObjects_)
+            Problem(loc, "a template has at most " + std::to_string(kMaxTemplateObjects) + " objects");
         tooManyObjects_ = true;
         return;
     }
     TemplateObject object;
     object.parent = parent;
-    object.location = loc;
-    if (const json* name = Field(v, "name"); !name) {
+    object.location = loc.Pointer();
+    if (const auto name = Field(v, "name"); !name) {
         Problem(loc, "a scene object needs its \"name\"");
-    } else if (Text(*name, loc + "/name", object.name)) {
+    } else if (Text(*name, loc.Key("name"), object.name)) {
         if (object.name.empty() || object.name.find('/') != std::string::npos) {
-            Problem(loc + "/name", "a name is not empty and has no '/' (paths are made of names)");
+            Problem(loc.Key("name"), "a name is not empty and has no '/' (paths are made of names)");
         }
     }
-    if (const json* p = Field(v, "position")) Vector(*p, loc + "/position", object.position, true, 0.f);
-    if (const json* r = Field(v, "rotation")) {
+    if (const auto p = Field(v, "position")) Vector(*p, loc.Key("position"), object.position, true, 0.f);
+    if (const auto r = Field(v, "rotation")) {
         float degrees = 0.f;
-        if (Float(*r, loc + "/rotation", degrees)) object.rotation = Quaternion::FromZDegrees(degrees);
+        if (Float(*r, loc.Key("rotation"), degrees)) object.rotation = Quaternion::FromZDegrees(degrees);
     }
-    if (const json* s = Field(v, "scale")) Vector(*s, loc + "/scale", object.scale, true, 1.f);
-    if (const json* a = Field(v, "active")) Boolean(*a, loc + "/active", object.active);
+    if (const auto s = Field(v, "scale")) Vector(*s, loc.Key("scale"), object.scale, true, 1.f);
+    if (const auto a = Field(v, "active")) Boolean(*a, loc.Key("active"), object.active);
 
     const int index = static_cast<int>(objects_.size());
     objects_.push_back(std::move(object));
     children_.emplace_back();
     if (parent >= 0) children_[static_cast<size_t>(parent)].push_back(index);
 
-    if (const json* components = Field(v, "components")) {
-        if (!components->is_array()) {
-            Problem(loc + "/components", "must be a list of components, not " + TypeName(*components));
+    if (const auto components = Field(v, "components")) {
+        const Place at = loc.Key("components");
+        if (const auto list = ArrayOf(*components)) {
+            size_t i = 0;
+            for (Value c : *list) ReadComponent(c, at.Index(i++), index);
         } else {
-            for (size_t i = 0; i < components->size(); ++i) {
-                ReadComponent((*components)[i], loc + "/components/" + std::to_string(i), index);
-            }
+            Problem(at, "must be a list of components, not " + TypeName(*components));
         }
     }
-    if (const json* children = Field(v, "children")) {
-        if (!children->is_array()) {
-            Problem(loc + "/children", "must be a list of scene objects, not " + TypeName(*children));
+    if (const auto children = Field(v, "children")) {
+        const Place at = loc.Key("children");
+        if (const auto list = ArrayOf(*children)) {
+            children_[static_cast<size_t>(index)].reserve(list->size());
+            size_t i = 0;
+            for (Value c : *list) ReadObject(c, at.Index(i++), index);
         } else {
-            for (size_t i = 0; i < children->size(); ++i) {
-                ReadObject((*children)[i], loc + "/children/" + std::to_string(i), index);
-            }
+            Problem(at, "must be a list of scene objects, not " + TypeName(*children));
         }
     }
 }
 
-void Reader::ReadComponent(const json& v, const std::string& loc, int object) {
-    if (!v.is_object()) {
+void Reader::ReadComponent(Value v, const Place& loc, int object) {
+    if (v.type() != Type::OBJECT) {
         Problem(loc, "a component must be an object, not " + TypeName(v));
         return;
     }
-    const json* typeField = Field(v, "type");
+    const auto typeField = Field(v, "type");
     std::string type;
     if (!typeField) {
         Problem(loc, "a component needs its \"type\"");
         return;
     }
-    if (!Text(*typeField, loc + "/type", type)) return;
+    if (!Text(*typeField, loc.Key("type"), type)) return;
 
     TemplateComponent component;
     component.object = object;
     component.typeName = type;
-    component.location = loc;
-    if (const json* e = Field(v, "enabled")) Boolean(*e, loc + "/enabled", component.enabled);
+    component.location = loc.Pointer();
+    if (const auto e = Field(v, "enabled")) Boolean(*e, loc.Key("enabled"), component.enabled);
     std::vector<std::type_index> kinds;
     const size_t problemsBefore = problems_.size();
     if (const ComponentType* registered = options_.registry ? options_.registry->Find(type) : nullptr) {
@@ -832,13 +849,12 @@ void Reader::ReadComponent(const json& v, const std::string& loc, int object) {
     }
     if (!ReadBuiltin(type, v, loc, component, kinds)) {
         if (problems_.size() == problemsBefore) {
-            std::vector<std::string_view> names = {"SpriteRenderer", "PolygonCollider2D", "CircleCollider2D",
-                                                   "BoxCollider2D", "Animation", "AnimationStatePlayer",
-                                                   "ParticleSystem"};
+            std::vector<std::string_view> names(std::begin(kBuiltinTypes), std::end(kBuiltinTypes));
             if (options_.registry) {
                 for (const auto& t : options_.registry->Types()) names.push_back(t->name);
             }
-            Problem(loc + "/type", "unknown component type '" + type + "' (known: " + JoinNames(names) + ")");
+            Problem(loc.Key("type"),
+                    "unknown component type '" + type + "' (known: " + JoinNames(names) + ")");
         }
         return;
     }
@@ -847,35 +863,37 @@ void Reader::ReadComponent(const json& v, const std::string& loc, int object) {
     kinds_.push_back(std::move(kinds));
 }
 
-bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::string& loc, TemplateComponent& out,
+bool Reader::ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
                          std::vector<std::type_index>& kinds) {
     bool ok = true;
     if (type == "SpriteRenderer") {
-        Fields(v, loc, {"type", "enabled", "sprite", "color", "sortingLayer", "sortingOrder"}, "a SpriteRenderer");
+        Fields(v, loc, kSpriteRendererFields, "a SpriteRenderer");
         SpritePtr sprite;
         Color color;
         int layer = 1;
         int32_t order = 0;
-        const json* s = Field(v, "sprite");
+        const auto s = Field(v, "sprite");
         if (!s) {
-            Problem(loc, "a SpriteRenderer needs its \"sprite\": a name from the file's \"sprites\" or a sprite");
+            Problem(loc,
+                    "a SpriteRenderer needs its \"sprite\": a name from the file's \"sprites\" or a sprite");
             ok = false;
-        } else if (s->is_string()) {
-            auto it = sprites_.find(s->get<std::string>());
+        } else if (s->type() == Type::STRING) {
+            auto it = sprites_.find(TextOf(*s));
             if (it == sprites_.end()) {
-                Problem(loc + "/sprite", "names the sprite '" + s->get<std::string>() +
-                                             "', which the file's \"sprites\" do not define");
+                Problem(loc.Key("sprite"), "names the sprite '" + std::string(TextOf(*s)) +
+                                               "', which the file's \"sprites\" do not define");
                 ok = false;
             } else {
                 sprite = it->second;
             }
         } else {
-            sprite = ReadSprite(*s, loc + "/sprite", objects_[static_cast<size_t>(out.object)].name);
+            sprite = ReadSprite(*s, loc.Key("sprite"), objects_[static_cast<size_t>(out.object)].name);
             ok = sprite != nullptr && ok;
         }
-        if (const json* c = Field(v, "color")) ok = ColorOf(*c, loc + "/color", color) && ok;
-        if (const json* l = Field(v, "sortingLayer")) ok = SortingLayer(*l, loc + "/sortingLayer", layer) && ok;
-        if (const json* o = Field(v, "sortingOrder")) ok = Int(*o, loc + "/sortingOrder", order) && ok;
+        if (const auto c = Field(v, "color")) ok = ColorOf(*c, loc.Key("color"), color) && ok;
+        if (const auto l = Field(v, "sortingLayer"))
+            ok = SortingLayer(*l, loc.Key("sortingLayer"), layer) && ok;
+        if (const auto o = Field(v, "sortingOrder")) ok = Int(*o, loc.Key("sortingOrder"), order) && ok;
         out.createBuiltin = [sprite, color, layer, order](SceneObject& o) -> Component& {
             auto& r = o.AddComponent<SpriteRenderer>();
             r.sprite = sprite;
@@ -886,17 +904,17 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(SpriteRenderer), typeid(ColorTarget)};
     } else if (type == "PolygonCollider2D") {
-        Fields(v, loc, {"type", "enabled", "offset", "paths"}, "a PolygonCollider2D");
+        Fields(v, loc, kPolygonColliderFields, "a PolygonCollider2D");
         Vec2 offset;
         std::vector<std::vector<Vec2>> paths;
-        if (const json* o = Field(v, "offset")) ok = Vector2Of(*o, loc + "/offset", offset) && ok;
-        if (const json* p = Field(v, "paths")) {
-            ok = PathsOf(*p, loc + "/paths", paths) && ok;
+        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
+        if (const auto p = Field(v, "paths")) {
+            ok = PathsOf(*p, loc.Key("paths"), paths) && ok;
         } else {
             Problem(loc, "a PolygonCollider2D needs its \"paths\"");
             ok = false;
         }
-        out.createBuiltin = [offset, paths](SceneObject& o) -> Component& {
+        out.createBuiltin = [offset, paths = std::move(paths)](SceneObject& o) -> Component& {
             auto& c = o.AddComponent<PolygonCollider2D>();
             c.offset = offset;
             c.SetPaths(paths);
@@ -904,11 +922,11 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(PolygonCollider2D), typeid(Collider2D)};
     } else if (type == "CircleCollider2D") {
-        Fields(v, loc, {"type", "enabled", "offset", "radius"}, "a CircleCollider2D");
+        Fields(v, loc, kCircleColliderFields, "a CircleCollider2D");
         Vec2 offset;
         float radius = 0.5f;
-        if (const json* o = Field(v, "offset")) ok = Vector2Of(*o, loc + "/offset", offset) && ok;
-        if (const json* r = Field(v, "radius")) ok = Positive(*r, loc + "/radius", radius) && ok;
+        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
+        if (const auto r = Field(v, "radius")) ok = Positive(*r, loc.Key("radius"), radius) && ok;
         out.createBuiltin = [offset, radius](SceneObject& o) -> Component& {
             auto& c = o.AddComponent<CircleCollider2D>();
             c.offset = offset;
@@ -917,15 +935,15 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(CircleCollider2D), typeid(Collider2D)};
     } else if (type == "BoxCollider2D") {
-        Fields(v, loc, {"type", "enabled", "offset", "size"}, "a BoxCollider2D");
+        Fields(v, loc, kBoxColliderFields, "a BoxCollider2D");
         Vec2 offset;
         Vec2 size{1.f, 1.f};
-        if (const json* o = Field(v, "offset")) ok = Vector2Of(*o, loc + "/offset", offset) && ok;
-        if (const json* s = Field(v, "size")) {
-            if (!Vector2Of(*s, loc + "/size", size)) {
+        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
+        if (const auto s = Field(v, "size")) {
+            if (!Vector2Of(*s, loc.Key("size"), size)) {
                 ok = false;
             } else if (size.x <= 0.f || size.y <= 0.f) {
-                Problem(loc + "/size", "must be above 0 on both axes");
+                Problem(loc.Key("size"), "must be above 0 on both axes");
                 ok = false;
             }
         }
@@ -937,20 +955,23 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(BoxCollider2D), typeid(Collider2D)};
     } else if (type == "Animation") {
-        Fields(v, loc, {"type", "enabled", "clips", "clip", "playAutomatically"}, "an Animation");
+        Fields(v, loc, kAnimationFields, "an Animation");
         std::vector<AnimationClipPtr> clips;
         AnimationClipPtr defaultClip;
         bool playAutomatically = true;
-        if (const json* c = Field(v, "clips")) clips = ClipList(*c, loc + "/clips", false);
-        if (const json* c = Field(v, "clip")) {
-            defaultClip = ClipByName(*c, loc + "/clip");
+        if (const auto c = Field(v, "clips")) clips = ClipList(*c, loc.Key("clips"), false);
+        if (const auto c = Field(v, "clip")) {
+            defaultClip = ClipByName(*c, loc.Key("clip"));
             ok = defaultClip != nullptr && ok;
         }
-        if (const json* p = Field(v, "playAutomatically")) ok = Boolean(*p, loc + "/playAutomatically", playAutomatically) && ok;
+        if (const auto p = Field(v, "playAutomatically")) {
+            ok = Boolean(*p, loc.Key("playAutomatically"), playAutomatically) && ok;
+        }
         std::vector<AnimationClipPtr> all = clips;
-        if (defaultClip && std::find(all.begin(), all.end(), defaultClip) == all.end()) all.push_back(defaultClip);
+        if (defaultClip && std::find(all.begin(), all.end(), defaultClip) == all.end())
+            all.push_back(defaultClip);
         std::erase(all, nullptr);
-        tracks_.push_back({out.object, all, loc});
+        tracks_.push_back({out.object, all, loc.Pointer()});
         out.createBuiltin = [all, defaultClip, playAutomatically](SceneObject& o) -> Component& {
             auto& a = o.AddComponent<Animation>();
             for (const auto& clip : all) a.AddClip(clip);
@@ -960,13 +981,13 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(Animation)};
     } else if (type == "AnimationStatePlayer") {
-        Fields(v, loc, {"type", "enabled", "speed", "states"}, "an AnimationStatePlayer");
+        Fields(v, loc, kStatePlayerFields, "an AnimationStatePlayer");
         std::vector<AnimationClipPtr> states;
         float speed = 1.f;
-        if (const json* s = Field(v, "states")) states = ClipList(*s, loc + "/states", false);
-        if (const json* s = Field(v, "speed")) ok = Float(*s, loc + "/speed", speed) && ok;
+        if (const auto s = Field(v, "states")) states = ClipList(*s, loc.Key("states"), false);
+        if (const auto s = Field(v, "speed")) ok = Float(*s, loc.Key("speed"), speed) && ok;
         std::erase(states, nullptr);
-        tracks_.push_back({out.object, states, loc});
+        tracks_.push_back({out.object, states, loc.Pointer()});
         out.createBuiltin = [states, speed](SceneObject& o) -> Component& {
             auto& p = o.AddComponent<AnimationStatePlayer>();
             for (const auto& s : states) p.AddState(s);
@@ -975,24 +996,21 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         };
         kinds = {typeid(AnimationStatePlayer)};
     } else if (type == "ParticleSystem") {
-        Fields(v, loc,
-               {"type", "enabled", "duration", "looping", "playOnAwake", "rateOverTime", "burstCount", "startLifetime",
-                "startSpeedMin", "startSpeedMax", "startSize", "endSize", "startColor", "endColor", "gravity",
-                "shapeRadius", "maxParticles", "sortingLayer", "sortingOrder"},
-               "a ParticleSystem");
+        Fields(v, loc, kParticleFields, "a ParticleSystem");
         ParticleSystem::Settings s;
-        const auto num = [&](const char* key, float& out2, bool nonNegative) {
-            if (const json* f = Field(v, key)) {
-                ok = (nonNegative ? NonNegative(*f, loc + "/" + key, out2) : Float(*f, loc + "/" + key, out2)) && ok;
+        const auto num = [&](std::string_view key, float& out2, bool nonNegative) {
+            if (const auto f = Field(v, key)) {
+                ok =
+                    (nonNegative ? NonNegative(*f, loc.Key(key), out2) : Float(*f, loc.Key(key), out2)) && ok;
             }
         };
-        const auto whole = [&](const char* key, int& out2) {
+        const auto whole = [&](std::string_view key, int& out2) {
             int32_t n = 0;
-            if (const json* f = Field(v, key)) {
-                if (Int(*f, loc + "/" + key, n) && n >= 0) {
+            if (const auto f = Field(v, key)) {
+                if (Int(*f, loc.Key(key), n) && n >= 0) {
                     out2 = n;
                 } else {
-                    if (n < 0) Problem(loc + "/" + key, "must not be below 0");
+                    if (n < 0) Problem(loc.Key(key), "must not be below 0");
                     ok = false;
                 }
             }
@@ -1008,12 +1026,17 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
         num("shapeRadius", s.shapeRadius, true);
         whole("burstCount", s.burstCount);
         whole("maxParticles", s.maxParticles);
-        if (const json* f = Field(v, "looping")) ok = Boolean(*f, loc + "/looping", s.looping) && ok;
-        if (const json* f = Field(v, "playOnAwake")) ok = Boolean(*f, loc + "/playOnAwake", s.playOnAwake) && ok;
-        if (const json* f = Field(v, "startColor")) ok = ColorOf(*f, loc + "/startColor", s.startColor) && ok;
-        if (const json* f = Field(v, "endColor")) ok = ColorOf(*f, loc + "/endColor", s.endColor) && ok;
-        if (const json* f = Field(v, "sortingLayer")) ok = SortingLayer(*f, loc + "/sortingLayer", s.sortingLayerId) && ok;
-        if (const json* f = Field(v, "sortingOrder")) ok = Int(*f, loc + "/sortingOrder", s.sortingOrder) && ok;
+        if (const auto f = Field(v, "looping")) ok = Boolean(*f, loc.Key("looping"), s.looping) && ok;
+        if (const auto f = Field(v, "playOnAwake"))
+            ok = Boolean(*f, loc.Key("playOnAwake"), s.playOnAwake) && ok;
+        if (const auto f = Field(v, "startColor"))
+            ok = ColorOf(*f, loc.Key("startColor"), s.startColor) && ok;
+        if (const auto f = Field(v, "endColor")) ok = ColorOf(*f, loc.Key("endColor"), s.endColor) && ok;
+        if (const auto f = Field(v, "sortingLayer")) {
+            ok = SortingLayer(*f, loc.Key("sortingLayer"), s.sortingLayerId) && ok;
+        }
+        if (const auto f = Field(v, "sortingOrder"))
+            ok = Int(*f, loc.Key("sortingOrder"), s.sortingOrder) && ok;
         out.createBuiltin = [s](SceneObject& o) -> Component& {
             auto& p = o.AddComponent<ParticleSystem>();
             p.settings = s;
@@ -1027,24 +1050,37 @@ bool Reader::ReadBuiltin(const std::string& type, const json& v, const std::stri
     return true;
 }
 
-void Reader::ReadRegistered(const ComponentType& type, const json& v, const std::string& loc, TemplateComponent& out) {
+void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out) {
     const size_t componentIndex = components_.size() - 1;
-    std::vector<std::string_view> allowed = {"type", "enabled"};
-    for (const FieldSpec& f : type.fields) allowed.push_back(f.name);
-    Fields(v, loc, allowed, "a " + type.name);
+    // The type's fields are checked in place; the list of known names is only made for a problem.
+    const simdjson::dom::object fields = *ObjectOf(v);  // ReadComponent has made sure
+    for (const simdjson::dom::key_value_pair& field : fields) {
+        const std::string_view key = field.key;
+        if (key == "type" || key == "enabled") continue;
+        if (std::any_of(type.fields.begin(), type.fields.end(),
+                        [&](const FieldSpec& f) { return f.name == key; })) {
+            continue;
+        }
+        std::vector<std::string_view> allowed = {"type", "enabled"};
+        for (const FieldSpec& f : type.fields) allowed.push_back(f.name);
+        Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of a " + type.name +
+                                  " (known: " + JoinNames(allowed) + ")");
+    }
     for (const FieldSpec& spec : type.fields) {
-        const json* f = Field(v, spec.name);
+        const auto f = Field(v, spec.name);
         const bool isReference = spec.kind == FieldKind::Object || spec.kind == FieldKind::Component;
         if (!f || (isReference && f->is_null())) {
             if (spec.required) Problem(loc, type.name + " needs \"" + spec.name + "\"");
             continue;
         }
-        const std::string at = loc + "/" + EscapePointerToken(spec.name);
+        const Place at = loc.Key(spec.name);
         AuthoredValue value;
         value.spec = &spec;
         bool ok = true;
         switch (spec.kind) {
-            case FieldKind::Number: ok = Number(*f, at, value.number); break;
+            case FieldKind::Number:
+                ok = Number(*f, at, value.number);
+                break;
             case FieldKind::Integer: {
                 int32_t n = 0;
                 ok = Int(*f, at, n);
@@ -1057,56 +1093,70 @@ void Reader::ReadRegistered(const ComponentType& type, const json& v, const std:
                 value.number = b ? 1.0 : 0.0;
                 break;
             }
-            case FieldKind::Text: ok = Text(*f, at, value.text); break;
+            case FieldKind::Text:
+                ok = Text(*f, at, value.text);
+                break;
             case FieldKind::Choice: {
-                std::vector<std::string_view> names(spec.choices.begin(), spec.choices.end());
                 int index = 0;
-                ok = OneOf(*f, at, names, index);
+                ok = OneOf(*f, at, spec.choices, index);
                 value.number = index;
                 break;
             }
-            case FieldKind::Vector2: ok = Vector(*f, at, value.vector, false, 0.f); break;
-            case FieldKind::Vector3: ok = Vector(*f, at, value.vector, true, 0.f); break;
-            case FieldKind::Color: ok = ColorOf(*f, at, value.color); break;
+            case FieldKind::Vector2:
+                ok = Vector(*f, at, value.vector, false, 0.f);
+                break;
+            case FieldKind::Vector3:
+                ok = Vector(*f, at, value.vector, true, 0.f);
+                break;
+            case FieldKind::Color:
+                ok = ColorOf(*f, at, value.color);
+                break;
             case FieldKind::Box: {
-                if (!Fields(*f, at, {"center", "size"}, "a box")) {
+                if (!Fields(*f, at, kBoxFields, "a box")) {
                     ok = false;
                     break;
                 }
-                if (const json* c = Field(*f, "center")) ok = Vector(*c, at + "/center", value.box.center, true, 0.f);
-                if (const json* s = Field(*f, "size")) ok = Vector(*s, at + "/size", value.box.size, true, 0.f) && ok;
+                if (const auto c = Field(*f, "center"))
+                    ok = Vector(*c, at.Key("center"), value.box.center, true, 0.f);
+                if (const auto s = Field(*f, "size"))
+                    ok = Vector(*s, at.Key("size"), value.box.size, true, 0.f) && ok;
                 break;
             }
-            case FieldKind::Points: ok = PointsOf(*f, at, value.points, 0); break;
+            case FieldKind::Points:
+                ok = PointsOf(*f, at, value.points, 0);
+                break;
             case FieldKind::Object:
             case FieldKind::Component: {
                 std::string path;
                 ok = Text(*f, at, path);
                 if (ok) {
                     value.indices = {-1};
-                    references_.push_back({componentIndex, out.values.size(), spec.kind, spec.target, {{path, at}}});
+                    references_.push_back(
+                        {componentIndex, out.values.size(), spec.kind, spec.target, {{path, at.Pointer()}}});
                 }
                 break;
             }
             case FieldKind::Objects:
             case FieldKind::Components: {
-                if (!f->is_array()) {
+                const auto list = ArrayOf(*f);
+                if (!list) {
                     Problem(at, "must be a list of paths, not " + TypeName(*f));
                     ok = false;
                     break;
                 }
                 PendingReference ref{componentIndex, out.values.size(), spec.kind, spec.target, {}};
-                for (size_t i = 0; i < f->size(); ++i) {
-                    const json& e = (*f)[i];
-                    const std::string eat = at + "/" + std::to_string(i);
+                ref.entries.reserve(list->size());
+                size_t i = 0;
+                for (Value e : *list) {
+                    const Place eat = at.Index(i++);
                     if (e.is_null()) {
                         if (!spec.allowEmptyEntries) {
                             Problem(eat, "this list has no empty entries");
                             ok = false;
                         }
-                        ref.entries.emplace_back(kNullPath, eat);
-                    } else if (e.is_string()) {
-                        ref.entries.emplace_back(e.get<std::string>(), eat);
+                        ref.entries.emplace_back(kNullPath, eat.Pointer());
+                    } else if (e.type() == Type::STRING) {
+                        ref.entries.emplace_back(std::string(TextOf(e)), eat.Pointer());
                     } else {
                         Problem(eat, "must be a path (a text), not " + TypeName(e));
                         ok = false;
@@ -1141,7 +1191,8 @@ int Reader::ResolvePath(const std::string& path, const std::string& loc) {
     size_t start = 0;
     while (true) {
         const size_t slash = path.find('/', start);
-        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string name =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         int found = -1;
         int matches = 0;
         for (int child : children_[static_cast<size_t>(current)]) {
@@ -1157,12 +1208,13 @@ int Reader::ResolvePath(const std::string& path, const std::string& loc) {
             under += '\'';
         }
         if (matches == 0) {
-            Problem(loc, "names '" + path + "', which does not exist: " + under + " has no child '" + name + "'");
+            Problem(loc,
+                    "names '" + path + "', which does not exist: " + under + " has no child '" + name + "'");
             return -1;
         }
         if (matches > 1) {
-            Problem(loc, "names '" + path + "', which is ambiguous: " + under + " has " + std::to_string(matches) +
-                             " children named '" + name + "'");
+            Problem(loc, "names '" + path + "', which is ambiguous: " + under + " has " +
+                             std::to_string(matches) + " children named '" + name + "'");
             return -1;
         }
         current = found;
@@ -1187,7 +1239,8 @@ void Reader::ResolveReferences() {
             for (size_t c = 0; c < components_.size() && found < 0; ++c) {
                 if (components_[c].object != object) continue;
                 const auto& kinds = kinds_[c];
-                if (std::find(kinds.begin(), kinds.end(), ref.target) != kinds.end()) found = static_cast<int>(c);
+                if (std::find(kinds.begin(), kinds.end(), ref.target) != kinds.end())
+                    found = static_cast<int>(c);
             }
             if (found < 0) {
                 Problem(loc, "names '" + path + "', which carries no " + KindName(ref.target));
@@ -1225,29 +1278,39 @@ void Reader::CheckTracks() {
     }
 }
 
-}  // namespace
+/// The parser keeps its buffers from file to file, so a loader's worker allocates nothing for them after
+/// its first level. Large files get a parser of their own, so a thread does not hold their memory.
+constexpr size_t kReusedParserBytes = 256u << 10;
 
-LevelFileResult ParseLevelFile(std::string_view text, const LevelFileOptions& options) {
+LevelFileResult ParseWith(std::string_view text, const LevelFileOptions& options,
+                          simdjson::dom::parser& parser) {
     LevelFileResult result;
-    if (text.size() > kMaxLevelFileBytes) {
-        result.problems.push_back({"", "the file is larger than " + std::to_string(kMaxLevelFileBytes >> 20) + " MiB"});
-        return result;
-    }
-    json doc;
-    try {
-        GuardedDomReader reader(doc);
-        json::sax_parse(text.begin(), text.end(), &reader);
-    } catch (const JsonLimitError& e) {
-        result.problems.push_back({e.location, e.message});
-        return result;
-    } catch (const json::exception& e) {
-        result.problems.push_back(SyntaxProblem(e.what()));
+    JsonValue doc;
+    if (auto problem = ParseGuardedJson(text, parser, doc)) {
+        result.problems.push_back(std::move(*problem));
         return result;
     }
     Reader reader(options, result.problems);
     result.level = reader.Read(doc);
     if (!result.problems.empty()) result.level.reset();
     return result;
+}
+
+}  // namespace
+
+LevelFileResult ParseLevelFile(std::string_view text, const LevelFileOptions& options) {
+    if (text.size() > kMaxLevelFileBytes) {
+        LevelFileResult result;
+        result.problems.push_back(
+            {"", "the file is larger than " + std::to_string(kMaxLevelFileBytes >> 20) + " MiB"});
+        return result;
+    }
+    if (text.size() <= kReusedParserBytes) {
+        thread_local simdjson::dom::parser parser;
+        return ParseWith(text, options, parser);
+    }
+    simdjson::dom::parser parser;
+    return ParseWith(text, options, parser);
 }
 
 LevelFileResult ReadLevelFile(const std::filesystem::path& path, const LevelFileOptions& options) {
@@ -1257,14 +1320,25 @@ LevelFileResult ReadLevelFile(const std::filesystem::path& path, const LevelFile
         result.problems.push_back({"", "cannot be read"});
         return result;
     }
-    // Read one byte past the cap, so an oversized file is known without reading all of it.
-    std::string text(kMaxLevelFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
+    // Read at most one byte past the cap, so an oversized file is known without reading all of it. The
+    // buffer starts at the file's size (a file may still grow or shrink while it is read).
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::string text;
+    text.resize(error ? 64u << 10
+                      : static_cast<size_t>(std::min<std::uintmax_t>(size + 1, kMaxLevelFileBytes + 1)));
+    size_t got = 0;
+    while (got < text.size()) {
+        in.read(text.data() + got, static_cast<std::streamsize>(text.size() - got));
+        got += static_cast<size_t>(in.gcount());
+        if (!in || got > kMaxLevelFileBytes) break;
+        text.resize(std::min(text.size() * 2, kMaxLevelFileBytes + 1));
+    }
     if (in.bad()) {
         result.problems.push_back({"", "cannot be read"});
         return result;
     }
+    text.resize(got);
     return ParseLevelFile(text, options);
 }
 

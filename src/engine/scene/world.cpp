@@ -64,11 +64,11 @@ void World::NotifyEnabledState(Component& c) {
     if (should && !c.enabledNotified_) {
         c.enabledNotified_ = true;
         if (!c.started_) pendingStart_.emplace_back(&c);
-        SafeCall(Log(), "OnEnable of '" + c.Owner().Name() + "'", [&] { c.OnEnable(); });
+        SafeCallOn(Log(), "OnEnable", c.Owner().Name(), [&] { c.OnEnable(); });
     } else if (!should && c.enabledNotified_) {
         c.enabledNotified_ = false;
         scheduler_->StopAll(c);
-        SafeCall(Log(), "OnDisable of '" + c.Owner().Name() + "'", [&] { c.OnDisable(); });
+        SafeCallOn(Log(), "OnDisable", c.Owner().Name(), [&] { c.OnDisable(); });
     }
 }
 

@@ -1,5 +1,6 @@
 // Finding UI elements by object name, for automation: screens name their interactive elements stably.
 #include "engine/ui/ui_layout.h"
+#include "platform/transition_effect.h"
 
 namespace engine {
 
@@ -23,9 +24,30 @@ bool GraphicShown(const SceneObject& object) {
     return !hasGraphic;
 }
 
+// A transition effect at 0 draws its element and everything under it scaled to nothing, fully faded.
+bool TransitionShown(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        const auto* effect = o->GetComponent<TransitionEffect>();
+        if (effect && effect->Enabled() && effect->EffectFactor() <= 0.f) return false;
+    }
+    return true;
+}
+
 bool IsVisible(const SceneObject& object) {
     return object.ActiveInHierarchy() && UnderActiveCanvas(object) && GraphicShown(object) &&
-           GroupAlpha(object) > 0.f;
+           GroupAlpha(object) > 0.f && TransitionShown(object);
+}
+
+// Fully shown, and a tap would reach it: its image takes touches and its button is interactable.
+bool TakesTaps(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent()) {
+        const auto* effect = o->GetComponent<TransitionEffect>();
+        if (effect && effect->Enabled() && effect->EffectFactor() < 1.f) return false;
+    }
+    if (const Image* image = object.GetComponent<Image>(); image && !image->receivesTouches) return false;
+    if (const Button* button = object.GetComponent<Button>(); button && !button->IsInteractable())
+        return false;
+    return GroupsInteractable(object);
 }
 
 void Search(const SceneObject& object, std::string_view name, const SceneObject*& first,
@@ -51,7 +73,8 @@ std::optional<UiElementRect> ScreenRectOf(const World& world, std::string_view o
     }
     const SceneObject* found = visible ? visible : first;
     if (!found) return std::nullopt;
-    return UiElementRect{PlaceUiObject(*found).ScreenRect(), visible != nullptr};
+    return UiElementRect{PlaceUiObject(*found).ScreenRect(), visible != nullptr,
+                         visible && TakesTaps(*visible)};
 }
 
 }  // namespace engine

@@ -1,0 +1,381 @@
+"""Builds level files of the house style from short hand-written descriptions (see pictures.py).
+
+A description says what the picture is, which part is missing, the stroke that draws it, the regions that
+judge the stroke and what happens on the win. This module turns it into the full level file: the paper
+background, sorting orders, the invisible target sprites, the hint holder with the hand that follows the
+solution, the win sparkle. Hint items are left to `inkling-levels generate-hints`, which build.py runs.
+"""
+
+import math
+
+# The palette of docs/style.md (paper, ink, coral and teal are the HUD's, docs/look.md). Every colour of
+# every level comes from here.
+INK = "#292e3d"
+PAPER = "#faf7f0"
+SKY = "#8ecae6"
+SEA = "#219ebc"
+SUN = "#ffb703"
+ORANGE = "#fb8500"
+BERRY = "#ef476f"
+CORAL = "#ff7d5c"
+LEAF = "#06d6a0"
+MOSS = "#29b3a8"
+CREAM = "#ffe8d6"
+SKIN = "#ffe0bd"
+WOOD = "#bc6c25"
+BARK = "#6d4c41"
+STONE = "#adb5bd"
+PLUM = "#9b5de5"
+WHITE = "#ffffff"
+NIGHT = "#3d405b"
+
+OUTLINE = 0.08  # the outline of every filled shape
+STROKE = 0.22  # the drawn part: as wide as the player's line
+DETAIL = 0.1  # thin inked details (whiskers, strings, cracks)
+
+HAND_SPEED = 2.5  # world units per second of the hint hand
+HAND_REST = 0.8  # seconds the hand rests at the end before it starts again
+
+
+# ---- shapes -------------------------------------------------------------------------------------------
+
+
+def r4(v):
+    return round(float(v), 4)
+
+
+def pt(p):
+    return [r4(p[0]), r4(p[1])]
+
+
+def circle(radius, fill=None, center=(0, 0), outline=INK, width=OUTLINE):
+    s = {"kind": "circle", "center": pt(center), "radius": r4(radius)}
+    return _paint(s, fill, outline, width)
+
+
+def rect(size, fill=None, center=(0, 0), corner=0.0, outline=INK, width=OUTLINE):
+    s = {"kind": "rectangle", "center": pt(center), "size": pt(size), "cornerRadius": r4(corner)}
+    return _paint(s, fill, outline, width)
+
+
+def poly(points, fill=None, outline=INK, width=OUTLINE, holes=()):
+    s = {"kind": "polygon", "paths": [[pt(p) for p in points]] + [[pt(p) for p in h] for h in holes]}
+    return _paint(s, fill, outline, width)
+
+
+def line(points, width=DETAIL, color=INK):
+    return {"kind": "polyline", "points": [pt(p) for p in points], "width": r4(width), "fill": color}
+
+
+def _paint(shape, fill, outline, width):
+    if fill is not None:
+        shape["fill"] = fill
+    if outline is not None:
+        shape["outline"] = outline
+        shape["outlineWidth"] = r4(width)
+    return shape
+
+
+# ---- paths --------------------------------------------------------------------------------------------
+
+
+def arc(cx, cy, r, a0, a1, n=None, ry=None):
+    """Points on an arc from angle a0 to a1 (degrees, counter-clockwise positive)."""
+    ry = r if ry is None else ry
+    if n is None:
+        n = max(4, int(abs(a1 - a0) / 15))
+    return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
+
+
+def wave(x0, x1, y, amp, waves, n_per=8, vertical=False):
+    """A sine wave from x0 to x1 around y (or, vertical, from y0=x0 to y1=x1 around x=y)."""
+    n = max(2, int(waves * n_per))
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        a = x0 + (x1 - x0) * t
+        b = y + amp * math.sin(2 * math.pi * waves * t)
+        out.append((b, a) if vertical else (a, b))
+    return out
+
+
+def corridor(points, half):
+    """A polygon around an open path, `half` to each side (mitred): the true space of a narrow way."""
+    left, right = [], []
+    n = len(points)
+    for i in range(n):
+        p = points[i]
+        d0 = _dir(points[max(i - 1, 0)], points[i]) if i > 0 else _dir(points[0], points[1])
+        d1 = _dir(points[i], points[min(i + 1, n - 1)]) if i < n - 1 else d0
+        nx, ny = -(d0[1] + d1[1]), d0[0] + d1[0]
+        ln = math.hypot(nx, ny) or 1.0
+        nx, ny = nx / ln, ny / ln
+        cos_half = max(0.35, nx * -d1[1] + ny * d1[0])
+        k = half / cos_half
+        left.append((p[0] + nx * k, p[1] + ny * k))
+        right.append((p[0] - nx * k, p[1] - ny * k))
+    # Round the two ends a little past the path so a stroke may start just before it.
+    a, b = points[0], points[-1]
+    da, db = _dir(points[1], a), _dir(points[-2], b)
+    cap_a = [(a[0] + da[0] * half, a[1] + da[1] * half)]
+    cap_b = [(b[0] + db[0] * half, b[1] + db[1] * half)]
+    return cap_a + left + cap_b + right[::-1]
+
+
+def _dir(a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ln = math.hypot(dx, dy) or 1.0
+    return dx / ln, dy / ln
+
+
+def box(x0, y0, x1, y1):
+    return [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+
+
+def path_length(points):
+    return sum(math.dist(points[i], points[i + 1]) for i in range(len(points) - 1))
+
+
+# ---- the level ----------------------------------------------------------------------------------------
+
+
+class Level:
+    def __init__(self, key, name, title):
+        self.key = key  # file name without .json
+        self.name = name  # the root object's name
+        self.title = title  # what the player is asked to draw, for the docs
+        self.sprites = {}
+        self.clips = {}
+        self.art = []  # objects under Art
+        self.extras = []  # objects beside Art (tutorial, win decorations)
+        self.part = None
+        self.solution = None
+        self.space = None
+        self.space_holes = []
+        self.targets = []
+        self.blocks = []
+        self.enable_win = []
+        self.disable_win = []
+        self.anim_win = []  # (path, clip)
+        self.checkmark = (0, 0)
+        self.hint_spacing = 1.0
+        self._order = 0
+
+    def _next_order(self):
+        self._order += 1
+        return self._order
+
+    def sprite(self, name, *shapes):
+        self.sprites[name] = {"shapes": list(shapes)}
+        return name
+
+    def _renderer(self, sprite, layer="Level", color=None, order=None):
+        c = {"type": "SpriteRenderer", "sprite": sprite, "sortingLayer": layer,
+             "sortingOrder": self._next_order() if order is None else order}
+        if color is not None:
+            c["color"] = color
+        return c
+
+    def obj(self, name, *shapes, pos=(0, 0), rot=0, scale=None, layer="Level", active=True, children=(),
+            anim=None):
+        """An art object: its own sprite made of `shapes` (may be none: a group)."""
+        o = {"name": name, "position": pt(pos)}
+        if rot:
+            o["rotation"] = r4(rot)
+        if scale is not None:
+            o["scale"] = pt(scale)
+        if not active:
+            o["active"] = False
+        comps = []
+        if shapes:
+            key = self.sprite(f"{name[0].lower()}{name[1:]}{len(self.sprites)}", *shapes)
+            comps.append(self._renderer(key, layer))
+        if anim is not None:
+            comps.append({"type": "Animation", "clip": anim[0], "clips": list(anim)})
+        if comps:
+            o["components"] = comps
+        if children:
+            o["children"] = list(children)
+        return o
+
+    def add(self, *objects):
+        self.art.extend(objects)
+
+    def clip(self, name, tracks, wrap="Once", length=None):
+        c = {"wrapMode": wrap, "tracks": [{"path": p, "property": prop, "keys": [[r4(t), r4(v)] for t, v in keys]}
+                                          for p, prop, keys in tracks]}
+        if length is not None:
+            c["length"] = r4(length)
+        self.clips[name] = c
+        return name
+
+    def draw(self, name, points, width=STROKE, color=INK, solution=None):
+        """The missing part: an inked line the player draws; its points are the solution unless given."""
+        self.part = {"name": name, "position": [0, 0],
+                     "components": [self._renderer(self.sprite(f"part{name}", line(points, width, color)))]}
+        self.solution = [pt(p) for p in (solution or points)]
+
+    def draw_shapes(self, name, solution, *shapes):
+        """A missing part whose picture is not just its line (a filled flame, a sail)."""
+        self.part = {"name": name, "position": [0, 0],
+                     "components": [self._renderer(self.sprite(f"part{name}", *shapes))]}
+        self.solution = [pt(p) for p in solution]
+
+    def animate_part(self, *clips):
+        """Gives the missing part an Animation (its first clip plays from the start)."""
+        self.part.setdefault("components", []).append({"type": "Animation", "clip": clips[0], "clips": list(clips)})
+
+    def true_space(self, points, holes=()):
+        self.space = [pt(p) for p in points]
+        self.space_holes = [[pt(p) for p in h] for h in holes]
+
+    def target(self, p, radius=0.45, color="defaultColor"):
+        self.targets.append((pt(p), r4(radius), color))
+
+    def targets_on_solution(self, indices, radius=0.45):
+        for i in indices:
+            self.target(self.solution[i], radius)
+
+    def block(self, name, pos, collider):
+        """A block area: `collider` is ("circle", r), ("box", (w, h)) or ("poly", points local to pos)."""
+        self.blocks.append((name, pt(pos), collider))
+
+    def win_clip(self, path, clip):
+        self.anim_win.append((path, clip))
+
+    # ---- output ----
+
+    def to_json(self, tutorial=False):
+        assert self.part and self.solution and self.space and self.targets, self.key
+        self.sprite("targetDot", circle(0.4, WHITE, outline=None))
+        self.sprite("hintDot", circle(0.18, CORAL, outline=WHITE, width=0.05))
+        self.sprite("hand", *HAND_SHAPES)
+        self.sprite("sparkle", poly(star_points(0.5, 0.16, 4), SUN, outline=ORANGE, width=0.04))
+        self.sprite("paper", rect((9, 16), PAPER, outline=None))
+        self.clip("HintPulse", [("", "ScaleX", [(0, 1), (0.4, 1.3), (0.8, 1)]),
+                                ("", "ScaleY", [(0, 1), (0.4, 1.3), (0.8, 1)])], wrap="Loop")
+        self.clip("Sparkle", [("Star", "RotationZ", [(0, 0), (1, 180)]),
+                              ("Star", "ScaleX", [(0, 0.2), (0.3, 1.2), (1, 1)]),
+                              ("Star", "ScaleY", [(0, 0.2), (0.3, 1.2), (1, 1)])])
+        self._hand_clip()
+
+        children = [{"name": "Paper", "components": [self._renderer("paper", "Background", order=-100)]},
+                    {"name": "Art", "children": self.art}, self.part, self._areas(), self._hint()]
+        disable = list(self.disable_win)
+        if tutorial:
+            children.append(self._tutorial())
+            disable.append("Tutorial")
+        children.append(self._sparkles())
+        children.extend(self.extras)
+
+        # The win queues its clip behind what plays; a looping idle clip never completes, so the win clip
+        # would never start. Objects the win animates therefore rest until it.
+        for path, _ in self.anim_win:
+            for comp in _find(children, path).get("components", []):
+                if comp["type"] == "Animation":
+                    comp["playAutomatically"] = False
+
+        data = {"type": "LevelData", "partToDraw": self.part["name"], "areasHolder": "Areas", "hintHolder": "Hint",
+                "solution": self.solution, "checkmarkPos": pt(self.checkmark),
+                "DistanceBetweenHintsItems": r4(self.hint_spacing), "isHintsGenerated": False}
+        if disable:
+            data["ObjectsToDisableWin"] = disable
+        data["ObjectsToEnableWin"] = self.enable_win + ["Sparkles"]
+        if self.anim_win:
+            data["AnimationComponentsToChangeWin"] = [p for p, _ in self.anim_win]
+            data["ClipsToChangeWin"] = [c for _, c in self.anim_win]
+        return {"format": "inkling-level", "version": 1, "sprites": self.sprites, "clips": self.clips,
+                "root": {"name": self.name, "components": [data], "children": children}}
+
+    def _areas(self):
+        targets = []
+        for i, (p, radius, color) in enumerate(self.targets):
+            name = f"T{i + 1}"
+            targets.append({"name": name, "position": p, "components": [
+                {"type": "CircleCollider2D", "radius": radius},
+                self._renderer("targetDot", color=[1, 1, 1, 0]),
+                {"type": "TargetArea", "spriteRend": f"Areas/Targets/{name}", "checkmarkColor": color}]})
+        blocks = []
+        for name, p, (kind, value) in self.blocks:
+            if kind == "circle":
+                c = {"type": "CircleCollider2D", "radius": r4(value)}
+            elif kind == "box":
+                c = {"type": "BoxCollider2D", "size": pt(value)}
+            else:
+                c = {"type": "PolygonCollider2D", "paths": [[pt(q) for q in value]]}
+            blocks.append({"name": name, "position": p, "components": [c]})
+        return {"name": "Areas", "components": [
+            {"type": "AreasHolder", "TrueSpaceHolder": "Areas/TrueSpace", "trueAreasHolder": "Areas/Targets",
+             "blockAreasHolder": "Areas/Blocks"}], "children": [
+            {"name": "TrueSpace", "components": [
+                {"type": "TrueSpaceHolder", "trueSpace": "Areas/TrueSpace"},
+                {"type": "PolygonCollider2D", "paths": [self.space] + self.space_holes}]},
+            {"name": "Targets", "components": [
+                {"type": "TrueAreasHolder", "trueAreas": [f"Areas/Targets/{t['name']}" for t in targets]}],
+             "children": targets},
+            {"name": "Blocks", "components": [
+                {"type": "BlockAreasHolder", "blockAreas": [f"Areas/Blocks/{b['name']}" for b in blocks]}],
+             "children": blocks}]}
+
+    def _hand_clip(self):
+        xs, ys, t = [], [], 0.0
+        for i, p in enumerate(self.solution):
+            if i:
+                t += math.dist(self.solution[i - 1], p) / HAND_SPEED
+            xs.append((t, p[0]))
+            ys.append((t, p[1]))
+        self.clip("HintHand", [("", "PositionX", xs), ("", "PositionY", ys)], wrap="Loop", length=t + HAND_REST)
+
+    def _hint(self):
+        return {"name": "Hint", "active": False,
+                "components": [{"type": "HintHolder", "HintItems": []}],
+                "children": [{"name": "Hand", "position": self.solution[0], "components": [
+                    self._renderer("hand", "Effects", order=40),
+                    {"type": "Animation", "clip": "HintHand", "clips": ["HintHand"]}]}]}
+
+    def _tutorial(self):
+        # The finger rests on the start of the stroke and nods along its first step.
+        a, b = self.solution[0], self.solution[1]
+        d = _dir(a, b)
+        step = min(1.0, math.dist(a, b))
+        self.clip("TutorNod", [("", "PositionX", [(0, a[0]), (0.8, a[0] + d[0] * step), (1.2, a[0] + d[0] * step),
+                                                  (1.6, a[0])]),
+                               ("", "PositionY", [(0, a[1]), (0.8, a[1] + d[1] * step), (1.2, a[1] + d[1] * step),
+                                                  (1.6, a[1])])], wrap="Loop")
+        return {"name": "Tutorial", "position": a, "components": [
+            self._renderer("hand", "Foreground", order=50), {"type": "TutorSkip"},
+            {"type": "Animation", "clip": "TutorNod", "clips": ["TutorNod"]}]}
+
+    def _sparkles(self):
+        cx, cy = self.checkmark if self.checkmark != (0, 0) else (3.5, 6.0)
+        return {"name": "Sparkles", "active": False, "position": pt((cx - 1.2 if cx > -2.0 else cx + 1.2, cy - 0.2)), "components": [
+            {"type": "DelayAndActions", "delay": 0.4, "ObjectsToEnable": ["Sparkles/Star"],
+             "AnimationComponentsToChange": ["Sparkles"], "ClipsToChange": ["Sparkle"]},
+            {"type": "Animation", "clips": ["Sparkle"], "playAutomatically": False}],
+            "children": [{"name": "Star", "active": False,
+                          "components": [self._renderer("sparkle", "Effects", order=60)]}]}
+
+
+def _find(children, path):
+    name, _, rest = path.partition("/")
+    obj = next(c for c in children if c["name"] == name)
+    return _find(obj.get("children", []), rest) if rest else obj
+
+
+def star_points(outer, inner, n, rot=90):
+    out = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(rot + 180 * i / n)
+        out.append((r * math.cos(a), r * math.sin(a)))
+    return out
+
+
+# A pointing hand whose fingertip is the object's position: the finger points up-left, the palm trails
+# down-right of it.
+HAND_SHAPES = [
+    rect((0.22, 0.7), SKIN, center=(0.08, -0.3), corner=0.1, width=0.05),
+    rect((0.62, 0.62), SKIN, center=(0.3, -0.78), corner=0.18, width=0.05),
+    circle(0.07, CORAL, center=(0.08, -0.02), outline=None),
+]

@@ -1,0 +1,897 @@
+"""The built-in levels, in play order. Each function draws one picture and says what is missing from it.
+
+Difficulty rises through the list: the first levels have wide true spaces, big targets and a finger that
+shows where to start; later ones narrow the space, shrink the targets and add block areas.
+"""
+
+import math
+
+from levelgen import (BARK, BERRY, CREAM, DETAIL, INK, LEAF, MOSS, NIGHT, ORANGE, PLUM, SEA, SKIN, SKY, STONE,
+                      STROKE, SUN, WHITE, WOOD, Level, arc, box, circle, corridor, line, poly, rect, star_points,
+                      wave)
+
+LEVELS = []
+
+
+def level(fn):
+    LEVELS.append(fn)
+    return fn
+
+
+def pulse(lv, name, lo=1.0, hi=1.15, period=1.0):
+    return lv.clip(name, [("", "ScaleX", [(0, lo), (period, hi)]), ("", "ScaleY", [(0, lo), (period, hi)])],
+                   wrap="PingPong")
+
+
+def bob(lv, name, prop, a, b, period=1.0, wrap="PingPong"):
+    return lv.clip(name, [("", prop, [(0, a), (period, b)])], wrap=wrap)
+
+
+def spin(lv, name, degrees, period):
+    return lv.clip(name, [("", "RotationZ", [(0, 0), (period, degrees)])], wrap="Loop")
+
+
+def fade_in(lv, name, alpha=1.0, time=0.5):
+    return lv.clip(name, [("", "ColorA", [(0, 0), (time, alpha)])], wrap="ClampForever")
+
+
+# 1 -------------------------------------------------------------------------------------------------------
+@level
+def lollipop():
+    lv = Level("lollipop", "Lollipop", "the stick")
+    candy = lv.obj("Candy", circle(1.4, BERRY), line(arc(0, 0, 0.9, 0, 300, 20), 0.2, WHITE),
+                   line(arc(0, 0, 0.45, 0, 300, 12), 0.2, WHITE), pos=(0, 2.2),
+                   anim=(spin(lv, "CandyIdle", 0, 1), spin(lv, "CandySpin", -360, 2.0)))
+    lv.add(candy, lv.obj("Grass", line([(-2.5, -3.9), (2.5, -3.9)], 0.12, MOSS)))
+    lv.draw("Stick", [(0, 0.8), (0, -3.6)])
+    lv.true_space(box(-1.8, -4.4, 1.8, 1.2))
+    lv.target((0, 0.5), 0.6)
+    lv.target((0, -3.3), 0.6)
+    lv.win_clip("Art/Candy", "CandySpin")
+    lv.checkmark = (2.6, 2.8)
+    lv.hint_spacing = 1.1
+    return lv, True
+
+
+# 2 -------------------------------------------------------------------------------------------------------
+@level
+def cup():
+    lv = Level("cup", "Cup", "the handle")
+    # The wisps drift by themselves; on the win the whole steam rises and falls faster.
+    wisps = lv.obj("Wisps", line([(0, 0), (0.3, 0.5), (-0.2, 1.0), (0.2, 1.5)], 0.14, STONE),
+                   line([(0.7, 0.1), (1.0, 0.6), (0.5, 1.1)], 0.14, STONE),
+                   anim=(bob(lv, "SteamIdle", "PositionY", 0, 0.2, 1.0),))
+    steam = lv.obj("Steam", pos=(-1.2, 2.1), children=[wisps],
+                   anim=(bob(lv, "SteamStill", "PositionY", 2.1, 2.1), bob(lv, "SteamWin", "PositionY", 2.1, 2.8, 0.5)))
+    lv.add(lv.obj("Body", rect((3, 3.6), SKY, corner=0.3), pos=(-0.8, 0)),
+           lv.obj("Rim", rect((3.2, 0.3), SEA, corner=0.15), pos=(-0.8, 1.8)),
+           lv.obj("Heart", poly(heart_points(0.45, 24), BERRY), pos=(-0.8, 0.1)),
+           lv.obj("Saucer", rect((4.4, 0.35), SEA, corner=0.17), pos=(-0.5, -1.95)),
+           steam)
+    lv.draw("Handle", [(0.7, 1.0), (1.9, 1.0), (1.9, -1.0), (0.7, -1.0)])
+    lv.true_space(box(0.4, -1.7, 3.0, 1.7))
+    lv.target((1.9, 1.0), 0.5)
+    lv.target((1.9, -1.0), 0.5)
+    lv.target((0.85, -1.0), 0.45)
+    lv.win_clip("Art/Steam", "SteamWin")
+    lv.checkmark = (2.8, 2.8)
+    return lv, True
+
+
+# 3 -------------------------------------------------------------------------------------------------------
+@level
+def house():
+    lv = Level("house", "House", "the roof")
+    lv.add(lv.obj("Walls", rect((5, 4), ORANGE), pos=(0, -1)),
+           lv.obj("Door", rect((1.1, 2), BARK, corner=0.1), circle(0.08, SUN, center=(0.35, 0)), pos=(0, -2)),
+           lv.obj("WindowLeft", rect((1.1, 1.1), SKY), line([(0, -0.55), (0, 0.55)], 0.08), pos=(-1.6, -0.4)),
+           lv.obj("WindowRight", rect((1.1, 1.1), SKY), line([(0, -0.55), (0, 0.55)], 0.08), pos=(1.6, -0.4)),
+           lv.obj("Attic", circle(0.45, SKY), line([(-0.45, 0), (0.45, 0)], 0.08), pos=(0, 2.4)),
+           lv.obj("Lawn", line([(-4.2, -3.05), (4.2, -3.05)], 0.14, MOSS)),
+           lv.obj("GlowLeft", rect((1.1, 1.1), SUN), pos=(-1.6, -0.4), active=False),
+           lv.obj("GlowRight", rect((1.1, 1.1), SUN), pos=(1.6, -0.4), active=False))
+    lv.draw("Roof", [(-2.8, 1.2), (0.0, 4.0), (2.8, 1.2)])
+    lv.true_space([(-3.8, 0.7), (3.8, 0.7), (0.0, 4.9)])
+    lv.target((-2.8, 1.2), 0.5)
+    lv.target((0.0, 4.0), 0.5, "yellow")
+    lv.target((2.8, 1.2), 0.5)
+    # The round attic window sits where a lazy stroke would cut across.
+    lv.block("Attic", (0, 2.4), ("circle", 0.55))
+    lv.enable_win += ["Art/GlowLeft", "Art/GlowRight"]
+    lv.checkmark = (3.0, 4.5)
+    return lv, False
+
+
+# 4 -------------------------------------------------------------------------------------------------------
+@level
+def face():
+    lv = Level("face", "Face", "the smile")
+    lv.add(lv.obj("Head", circle(2.4, SKIN), pos=(0, 0.4)),
+           lv.obj("Hair", poly(arc(0, 0, 2.45, 20, 160, 14) + [(-1.4, 1.7), (-0.5, 1.5), (0.4, 1.8), (1.3, 1.5)],
+                               BARK), pos=(0, 0.4)),
+           lv.obj("EyeLeft", circle(0.28, INK, outline=None), pos=(-0.85, 0.9)),
+           lv.obj("EyeRight", circle(0.28, INK, outline=None), pos=(0.85, 0.9)),
+           lv.obj("Nose", line([(0, 0.35), (-0.25, -0.15), (0.1, -0.2)], 0.1), pos=(0, 0.4)),
+           lv.obj("BlushLeft", circle(0.35, BERRY, outline=None), pos=(-1.5, 0.05), active=False),
+           lv.obj("BlushRight", circle(0.35, BERRY, outline=None), pos=(1.5, 0.05), active=False))
+    lv.draw("Smile", arc(0, 0.2, 1.25, 205, 335, 10))
+    lv.true_space(box(-2.0, -1.7, 2.0, 0.3))
+    lv.target(lv.solution[0], 0.45)
+    lv.target((0, -1.05), 0.45, "yellow")
+    lv.target(lv.solution[-1], 0.45)
+    lv.enable_win += ["Art/BlushLeft", "Art/BlushRight"]
+    lv.checkmark = (2.8, 3.4)
+    return lv, False
+
+
+# 5 -------------------------------------------------------------------------------------------------------
+@level
+def umbrella():
+    lv = Level("umbrella", "Umbrella", "the handle")
+    canopy = arc(0, 0, 2.6, 0, 180, 16) + [(-1.95, 0.25), (-1.3, 0), (-0.65, 0.25), (0, 0), (0.65, 0.25),
+                                            (1.3, 0), (1.95, 0.25)][::-1]
+    drops = [lv.obj(f"Drop{i}", poly([(0, 0.25), (0.15, -0.05), (0, -0.2), (-0.15, -0.05)], SKY, width=0.05),
+                    pos=p) for i, p in enumerate([(-3.4, 0.5), (-3.0, -2.0), (3.3, -0.4), (3.6, -2.9), (-3.7, 3.6),
+                                                  (3.2, 3.8)])]
+    lv.add(lv.obj("Canopy", poly(canopy, BERRY), line([(0, 2.6), (0, 2.95)], 0.14), pos=(0, 2.0)),
+           lv.obj("Rain", children=drops),
+           lv.obj("Sun", circle(0.7, SUN, outline=ORANGE), pos=(3.2, 5.0), active=False))
+    hook = arc(0.6, -2.6, 0.6, 180, 360, 8)
+    lv.draw("Handle", [(0, 2.0), (0, -2.6)] + hook[1:] + [(1.2, -2.1)])
+    lv.true_space(box(-1.1, -4.0, 2.3, 2.3))
+    lv.target((0, 1.7), 0.5)
+    lv.target((0.6, -3.2), 0.45, "yellow")
+    lv.target((1.2, -2.2), 0.45)
+    lv.disable_win.append("Art/Rain")
+    lv.enable_win.append("Art/Sun")
+    lv.checkmark = (2.9, 2.0)
+    return lv, False
+
+
+# 6 -------------------------------------------------------------------------------------------------------
+@level
+def balloon():
+    lv = Level("balloon", "Balloon", "the string")
+    lv.add(lv.obj("Balloon", poly(egg_points(1.2, 1.5, 28), BERRY),
+                  poly([(0, -1.5), (0.25, -1.8), (-0.25, -1.8)], BERRY), line(arc(0, 0, 0.8, 110, 150, 4), 0.14, WHITE),
+                  pos=(0, 2.6), anim=(bob(lv, "BalloonIdle", "PositionY", 2.6, 2.6), bob(lv, "BalloonBob", "PositionY",
+                                                                                         2.6, 2.9, 0.8))),
+           lv.obj("Gift", rect((1.6, 1.3), LEAF), rect((0.3, 1.3), SUN, outline=None),
+                  line([(-0.4, 0.95), (0, 0.65), (0.4, 0.95)], 0.12), pos=(0, -4.65)))
+    lv.draw("String", wave(0.8, -4.0, 0, 0.55, 1.5, 10, vertical=True))
+    lv.animate_part(bob(lv, "StringIdle", "PositionY", 0, 0), bob(lv, "StringBob", "PositionY", 0, 0.3, 0.8))
+    lv.true_space(box(-1.6, -4.3, 1.6, 1.1))
+    lv.target((0, 0.6), 0.45)
+    lv.target((0.55, 0.0), 0.4)
+    lv.target((-0.55, -1.6), 0.4)
+    lv.target((0.55, -3.2), 0.4)
+    lv.target((0, -3.8), 0.45)
+    lv.win_clip("Art/Balloon", "BalloonBob")
+    lv.win_clip("String", "StringBob")
+    lv.checkmark = (2.6, 3.6)
+    return lv, False
+
+
+# 7 -------------------------------------------------------------------------------------------------------
+@level
+def fish():
+    lv = Level("fish", "Fish", "the tail")
+    bubbles = lv.obj("Bubbles", circle(0.2, WHITE, outline=SEA, width=0.05), circle(0.13, WHITE, (0.35, 0.7), SEA,
+                                                                                   0.05),
+                     circle(0.1, WHITE, (-0.1, 1.3), SEA, 0.05), pos=(-2.8, 1.3), active=False,
+                     anim=(bob(lv, "BubblesRise", "PositionY", 1.3, 2.6, 1.5, "Loop"),))
+    lv.add(lv.obj("Water", rect((8.6, 7.2), SKY, corner=0.5, outline=None), pos=(0, 0.3)),
+           lv.obj("Weed", line(wave(-3.5, -0.5, 3.0, 0.2, 2, 8, vertical=True), 0.16, MOSS),
+                  line(wave(-3.5, -1.5, 3.5, 0.2, 1.5, 8, vertical=True), 0.16, MOSS)),
+           lv.obj("Body", poly(egg_points(1.9, 1.15, 30, turn=True), ORANGE), pos=(-0.8, 0.5)),
+           lv.obj("Fin", poly([(-0.2, 0.9), (0.6, 1.7), (0.9, 0.95)], SUN), pos=(-0.8, 0.5)),
+           lv.obj("Eye", circle(0.22, WHITE), circle(0.1, INK, outline=None), pos=(-2.0, 0.8)),
+           lv.obj("Gill", line(arc(0, 0, 0.7, 140, 220, 6), 0.1), pos=(-0.9, 0.5)),
+           bubbles)
+    lv.draw("Tail", [(1.05, 0.5), (2.5, 1.6), (2.5, -0.6), (1.05, 0.5)])
+    lv.true_space(box(0.5, -1.4, 3.4, 2.4))
+    lv.target((2.5, 1.6), 0.45)
+    lv.target((2.5, -0.6), 0.45)
+    lv.target((1.3, 0.5), 0.4)
+    lv.enable_win.append("Art/Bubbles")
+    lv.checkmark = (2.8, 4.6)
+    return lv, False
+
+
+# 8 -------------------------------------------------------------------------------------------------------
+@level
+def candle():
+    lv = Level("candle", "Candle", "the flame")
+    lv.add(lv.obj("Holder", poly([(-1.6, -0.2), (1.6, -0.2), (1.2, 0.2), (-1.2, 0.2)], STONE), pos=(0, -3.6)),
+           lv.obj("Wax", rect((1.3, 3.4), CREAM, corner=0.15), poly([(-0.65, 1.2), (-0.45, 0.6), (-0.3, 1.2)], CREAM,
+                                                                   width=0.05), pos=(0, -1.7)),
+           lv.obj("Wick", line([(0, 0), (0, 0.45)], 0.1), pos=(0, 0.0)),
+           lv.obj("Glow", circle(2.2, SUN, outline=None), pos=(0, 1.4), active=False,
+                  anim=(fade_in(lv, "GlowIn", 0.3, 0.8),)))
+    loop = teardrop(0, 0.45, 0.7, 2.3, 24)
+    lv.draw_shapes("Flame", loop, poly(loop[:-1], SUN, outline=ORANGE),
+                   poly(teardrop(0, 0.55, 0.35, 1.2, 16)[:-1], ORANGE, outline=None))
+    lv.true_space(box(-1.4, 0.15, 1.4, 3.3))
+    lv.target((0, 2.7), 0.4, "yellow")
+    lv.target((0.7, 1.2), 0.4)
+    lv.target((-0.7, 1.2), 0.4)
+    lv.enable_win.append("Art/Glow")
+    lv.checkmark = (2.6, 3.6)
+    return lv, False
+
+
+# 9 -------------------------------------------------------------------------------------------------------
+@level
+def clock():
+    lv = Level("clock", "Clock", "the hands")
+    ticks = [line([(1.75 * math.cos(a), 1.75 * math.sin(a)), (2.05 * math.cos(a), 2.05 * math.sin(a))], 0.12)
+             for a in (math.radians(30 * i) for i in range(12))]
+    lv.add(lv.obj("BellLeft", poly(arc(0, 0, 0.7, 0, 180, 8), SUN), pos=(-1.5, 2.55), rot=30,
+                  anim=(bob(lv, "LeftIdle", "RotationZ", 30, 30), bob(lv, "LeftRing", "RotationZ", 20, 40, 0.1))),
+           lv.obj("BellRight", poly(arc(0, 0, 0.7, 0, 180, 8), SUN), pos=(1.5, 2.55), rot=-30,
+                  anim=(bob(lv, "RightIdle", "RotationZ", -30, -30), bob(lv, "RightRing", "RotationZ", -40, -20, 0.1))),
+           lv.obj("Face", circle(2.3, WHITE, width=0.14), *ticks, pos=(0, 0.5)),
+           lv.obj("Hub", circle(0.16, BERRY, outline=None), pos=(0, 0.5)),
+           lv.obj("Feet", line([(-1.3, -1.4), (-1.8, -2.1)], 0.2), line([(1.3, -1.4), (1.8, -2.1)], 0.2), pos=(0, -0.3)))
+    lv.draw("Hands", [(0, 2.0), (0, 0.5), (1.35, 0.5)])
+    lv.true_space(circle_points(0, 0.5, 2.1, 36))
+    lv.target((0, 1.85), 0.4)
+    lv.target((0, 0.5), 0.35, "red")
+    lv.target((1.3, 0.5), 0.4)
+    lv.win_clip("Art/BellLeft", "LeftRing")
+    lv.win_clip("Art/BellRight", "RightRing")
+    lv.checkmark = (3.0, 3.6)
+    return lv, False
+
+
+# 10 ------------------------------------------------------------------------------------------------------
+@level
+def crown():
+    lv = Level("crown", "Crown", "the points")
+    gems = lv.obj("Gems", circle(0.22, BERRY, (-1.2, 0)), circle(0.26, SEA, (0, 0)), circle(0.22, LEAF, (1.2, 0)),
+                  pos=(0, -1.0))
+    shine = [lv.obj(f"Shine{i}", poly(star_points(0.35, 0.1, 4), WHITE, outline=SUN, width=0.04), pos=p, active=False)
+             for i, p in enumerate([(-1.4, 1.9), (0, 2.2), (1.4, 1.9)])]
+    lv.add(lv.obj("Pillow", rect((5.4, 1.2), PLUM, corner=0.5), pos=(0, -2.3)),
+           lv.obj("Band", rect((3.8, 1.1), SUN, corner=0.1), pos=(0, -1.0)), gems, *shine)
+    lv.draw("Points", [(-1.85, -0.45), (-1.4, 1.3), (-0.7, 0.0), (0, 1.6), (0.7, 0.0), (1.4, 1.3), (1.85, -0.45)])
+    lv.true_space(box(-2.6, -0.75, 2.6, 2.2))
+    for i in (1, 2, 3, 4, 5):
+        lv.target(lv.solution[i], 0.4)
+    lv.enable_win += ["Art/Shine0", "Art/Shine1", "Art/Shine2"]
+    lv.checkmark = (3.0, 3.4)
+    return lv, False
+
+
+# 11 ------------------------------------------------------------------------------------------------------
+@level
+def kite():
+    lv = Level("kite", "Kite", "the string")
+    lv.add(lv.obj("Cloud", *cloud_shapes(1.0), pos=(-2.4, 3.6)),
+           lv.obj("Kite", pos=(1.5, 3.0),
+                  anim=(bob(lv, "KiteStill", "PositionY", 3.0, 3.0),
+                        bob(lv, "KiteSoar", "PositionY", 3.0, 3.8, 1.2, "ClampForever")),
+                  children=[lv.obj("Sail", poly([(0, 1.1), (0.8, 0), (0, -1.2), (-0.8, 0)], BERRY),
+                                   line([(0, 1.1), (0, -1.2)], 0.06), line([(-0.8, 0), (0.8, 0)], 0.06),
+                                   line(wave(-1.2, -2.4, 0, 0.15, 1.5, 8, vertical=True), 0.07, INK),
+                                   anim=(bob(lv, "KiteFloat", "RotationZ", -6, 6, 1.4),))]),
+           lv.obj("Tree", rect((0.5, 2.0), BARK, center=(0, -1.2), corner=0.1), circle(1.1, LEAF), pos=(0, -1.0)),
+           lv.obj("Kid", circle(0.4, SKIN, (0, 0.9)), rect((0.7, 1.1), SEA, corner=0.2), pos=(-2.6, -4.6)),
+           lv.obj("Ground", line([(-4.2, -5.3), (4.2, -5.3)], 0.14, MOSS)))
+    lv.draw("String", [(1.5, 1.8), (2.3, 0.2), (2.1, -1.8), (1.2, -3.2), (-2.2, -4.1)], width=0.14)
+    lv.true_space([(0.6, 2.3), (3.4, 2.3), (3.4, -4.6), (-3.4, -4.6), (-3.4, -3.4), (0.4, -3.0)])
+    lv.target((1.5, 1.9), 0.4, "red")
+    lv.target((2.3, 0.2), 0.4)
+    lv.target((-2.2, -4.1), 0.4)
+    lv.block("Tree", (0, -1.0), ("circle", 1.15))
+    lv.win_clip("Art/Kite", "KiteSoar")
+    lv.checkmark = (-2.2, 5.6)
+    return lv, False
+
+
+# 12 ------------------------------------------------------------------------------------------------------
+@level
+def headphones():
+    lv = Level("headphones", "Headphones", "the headband")
+    notes = [lv.obj(f"Note{i}", circle(0.18, INK, outline=None), line([(0.16, 0), (0.16, 0.6), (0.4, 0.5)], 0.08),
+                    pos=p, active=False, anim=(bob(lv, f"Note{i}Dance", "PositionY", p[1], p[1] + 0.4, 0.5 + 0.1 * i),))
+             for i, p in enumerate([(-3.3, 2.2), (3.0, 2.6), (3.4, 0.4)])]
+    lv.add(lv.obj("Head", circle(1.6, SKIN), pos=(0, -0.5)),
+           lv.obj("Hair", poly(arc(0, 0, 1.65, 10, 170, 12) + [(-1.1, 0.7), (0, 0.9), (1.1, 0.7)], BARK),
+                  pos=(0, -0.5)),
+           lv.obj("Eyes", circle(0.14, INK, (-0.5, 0), None), circle(0.14, INK, (0.5, 0), None),
+                  line(arc(0, -0.55, 0.4, 210, 330, 6), 0.09), pos=(0, -0.5)),
+           lv.obj("CupLeft", rect((0.7, 1.3), PLUM, corner=0.3), pos=(-1.85, -0.5)),
+           lv.obj("CupRight", rect((0.7, 1.3), PLUM, corner=0.3), pos=(1.85, -0.5)),
+           lv.obj("Shoulders", poly(arc(0, -4.2, 2.6, 0, 180, 12), SEA), pos=(0, 0)),
+           *notes)
+    lv.draw("Band", arc(0, -0.1, 1.95, 180, 0, 14), width=0.3)
+    lv.true_space(box(-2.8, -0.4, 2.8, 2.5))
+    lv.target((-1.9, -0.1), 0.4)
+    lv.target((0, 1.85), 0.4)
+    lv.target((1.9, -0.1), 0.4)
+    lv.block("Head", (0, -0.5), ("circle", 1.7))
+    lv.enable_win += ["Art/Note0", "Art/Note1", "Art/Note2"]
+    lv.checkmark = (3.0, 4.0)
+    return lv, False
+
+
+# 13 ------------------------------------------------------------------------------------------------------
+@level
+def ghost():
+    lv = Level("ghost", "Ghost", "the wavy hem")
+    body = [(-1.5, -1.0)] + arc(0, 1.0, 1.5, 180, 0, 14) + [(1.5, -1.0)]
+    lv.add(lv.obj("Moon", circle(0.9, CREAM, outline=SUN), pos=(-2.6, 4.2)),
+           lv.obj("Body", poly(body[::-1], WHITE), pos=(0, 0.3)),
+           lv.obj("Eyes", circle(0.2, INK, (-0.5, 1.3), None), circle(0.2, INK, (0.5, 1.3), None), pos=(0, 0.3)),
+           lv.obj("Mouth", circle(0.25, INK, outline=None), pos=(0, 0.9), active=False,
+                  anim=(pulse(lv, "Boo", 0.8, 1.4, 0.3),)))
+    hem = [(-1.5, -0.7)]
+    for i in range(3):
+        hem += arc(-1.0 + i, -0.7, 0.5, 180, 360, 6)[1:]
+    lv.draw("Hem", hem)
+    lv.true_space(box(-2.1, -1.8, 2.1, -0.3))
+    for x in (-1.0, 0.0, 1.0):
+        lv.target((x, -1.2), 0.33)
+    lv.target((1.45, -0.7), 0.35)
+    lv.enable_win.append("Art/Mouth")
+    lv.checkmark = (2.8, 3.0)
+    return lv, False
+
+
+# 14 ------------------------------------------------------------------------------------------------------
+@level
+def staircase():
+    lv = Level("staircase", "Staircase", "the steps")
+    steps = [(-3.0, -4.0)]
+    for i in range(5):
+        x, y = -3.0 + i * 1.1, -4.0 + i * 1.1
+        steps += [(x, y + 1.1), (x + 1.1, y + 1.1)]
+    lv.add(lv.obj("Door", rect((1.2, 2.0), WOOD, corner=0.1), circle(0.08, SUN, (0.35, 0)), pos=(3.0, 2.55)),
+           lv.obj("DoorOpen", rect((1.2, 2.0), SUN, corner=0.1), pos=(3.0, 2.55), active=False),
+           lv.obj("Wall", line([(2.4, 1.5), (4.2, 1.5)], 0.14)),
+           lv.obj("Kid", circle(0.35, SKIN, (0, 0.85)), rect((0.6, 0.9), BERRY, corner=0.2), pos=(-3.7, -3.5)),
+           lv.obj("Floor", line([(-4.2, -4.0), (-3.0, -4.0)], 0.14)))
+    lv.draw("Steps", steps)
+    lv.true_space(corridor(steps, 0.55))
+    for i in (1, 4, 5, 8, 9):
+        lv.target(steps[i], 0.35)
+    lv.disable_win.append("Art/Door")
+    lv.enable_win.append("Art/DoorOpen")
+    lv.checkmark = (-2.6, 3.0)
+    lv.hint_spacing = 1.1
+    return lv, False
+
+
+# 15 ------------------------------------------------------------------------------------------------------
+@level
+def lamp():
+    lv = Level("lamp", "Lamp", "the cord")
+    lv.add(lv.obj("Light", poly([(-0.6, 0), (0.6, 0), (1.8, -3.0), (-1.8, -3.0)], SUN, outline=None),
+                  pos=(-2.3, 2.0), active=False, anim=(fade_in(lv, "LightIn", 0.45),)),
+           lv.obj("Shade", poly([(-0.6, 0), (0.6, 0), (1.0, 1.2), (-1.0, 1.2)][::-1], BERRY), pos=(-2.3, 2.0)),
+           lv.obj("Pole", line([(0, 2.0), (0, -1.8)], 0.16), pos=(-2.3, 0)),
+           lv.obj("Base", rect((1.4, 0.35), BARK, corner=0.1), pos=(-2.3, -1.9)),
+           lv.obj("Table", rect((3.0, 0.3), WOOD), line([(-1.2, -0.15), (-1.2, -2.0)], 0.16),
+                  line([(1.2, -0.15), (1.2, -2.0)], 0.16), pos=(-2.3, -2.25)),
+           lv.obj("Cat", poly(egg_points(1.0, 0.55, 20, turn=True), STONE), circle(0.42, STONE, (-0.95, 0.3)),
+                  poly([(-1.25, 0.6), (-1.15, 1.0), (-0.95, 0.7)], STONE), line([(1.0, -0.1), (1.5, 0.4)], 0.14),
+                  line(arc(-1.05, 0.35, 0.14, 200, 340, 4), 0.06), pos=(0.7, -3.6)),
+           lv.obj("Socket", rect((0.7, 1.0), WHITE, corner=0.1), circle(0.07, INK, (-0.12, 0), None),
+                  circle(0.07, INK, (0.12, 0), None), pos=(3.6, -3.0)),
+           lv.obj("Floor", line([(-4.3, -4.25), (4.3, -4.25)], 0.14)))
+    lv.draw("Cord", [(-2.0, -2.0), (-0.9, -1.4), (0.6, -1.6), (2.2, -2.2), (3.3, -3.0)], width=0.14)
+    lv.true_space([(-2.6, -1.3), (-1.0, -0.7), (0.8, -0.8), (3.0, -1.6), (4.2, -2.3), (4.2, -3.7), (1.0, -4.2),
+                   (-2.6, -2.6)])
+    lv.target((-1.9, -2.0), 0.4)
+    lv.target((0.6, -1.6), 0.4)
+    lv.target((3.3, -3.0), 0.35)
+    lv.block("Cat", (0.5, -3.5), ("box", (3.2, 1.3)))
+    lv.enable_win.append("Art/Light")
+    lv.checkmark = (2.2, 2.6)
+    return lv, False
+
+
+# 16 ------------------------------------------------------------------------------------------------------
+@level
+def lightning():
+    lv = Level("lightning", "Lightning", "the bolt")
+    flash = lv.obj("Flash", rect((9, 16), WHITE, outline=None), active=False, layer="Foreground",
+                   anim=(lv.clip("Flash", [("", "ColorA", [(0, 0), (0.1, 0.8), (0.25, 0), (0.35, 0.6), (0.6, 0)])],
+                                 wrap="ClampForever"),))
+    flash["components"][0]["color"] = [1, 1, 1, 0]
+    lv.add(flash,
+           lv.obj("Spark", poly(star_points(0.6, 0.2, 6), SUN, outline=ORANGE, width=0.05), pos=(1.0, -3.2),
+                  active=False, anim=(spin(lv, "SparkSpin", 360, 1.5),)),
+           lv.obj("Cloud", *cloud_shapes(1.5, NIGHT), pos=(-0.4, 3.0)),
+           lv.obj("Tower", poly([(-0.7, 0), (0.7, 0), (0.25, 2.6), (-0.25, 2.6)], STONE),
+                  line([(0, 2.6), (0, 3.3)], 0.12), pos=(1.0, -6.5)),
+           lv.obj("Bird", line([(-0.35, 0.15), (0, 0), (0.35, 0.15)], 0.1), pos=(-1.9, -1.2)),
+           lv.obj("Tree", rect((0.35, 1.4), BARK, center=(0, -0.9)), circle(0.8, LEAF), pos=(-2.6, -4.4)))
+    lv.draw_shapes("Bolt", [(-0.5, 1.9), (0.9, 0.2), (-0.7, -0.7), (1.0, -3.1)],
+                   poly([(-0.75, 2.0), (-0.3, 2.0), (1.2, 0.1), (-0.4, -0.6), (1.1, -3.2), (-1.1, -0.6), (0.55, 0.25)],
+                        SUN, outline=ORANGE))
+    lv.true_space(box(-2.2, -3.4, 2.2, 2.3))
+    for p in lv.solution:
+        lv.target(p, 0.4)
+    lv.block("Bird", (-1.9, -1.2), ("circle", 0.5))
+    lv.enable_win += ["Art/Flash", "Art/Spark"]
+    lv.checkmark = (3.0, 3.4)
+    return lv, False
+
+
+# 17 ------------------------------------------------------------------------------------------------------
+@level
+def car():
+    lv = Level("car", "Car", "the back wheel")
+    puffs = lv.obj("Puffs", circle(0.3, STONE), circle(0.22, STONE, (-0.5, 0.2)), pos=(-3.6, -1.0), active=False,
+                   anim=(bob(lv, "Puff", "PositionX", -3.6, -4.0, 0.5, "Loop"),))
+    lv.add(lv.obj("Road", rect((9, 1.4), STONE, outline=None), line([(-3.5, 0), (-2.5, 0)], 0.1, WHITE),
+                  line([(0.5, 0), (1.5, 0)], 0.1, WHITE), pos=(0, -2.8)),
+           lv.obj("Body", poly([(-3.2, -1.2), (3.2, -1.2), (3.2, 0.2), (2.2, 0.5), (1.2, 1.6), (-1.6, 1.6),
+                                (-2.4, 0.4), (-3.2, 0.3)], BERRY), pos=(0, 0)),
+           lv.obj("Windows", poly([(-1.3, 1.35), (-0.1, 1.35), (-0.1, 0.5), (-1.95, 0.5)], SKY),
+                  poly([(0.15, 1.35), (1.05, 1.35), (1.75, 0.5), (0.15, 0.5)], SKY)),
+           lv.obj("Arch", circle(0.85, INK, outline=None), pos=(-1.6, -1.2)),
+           lv.obj("FrontWheel", circle(0.7, NIGHT), circle(0.22, STONE), pos=(1.7, -1.2)),
+           lv.obj("Headlight", circle(0.16, SUN), pos=(3.05, -0.3)),
+           puffs)
+    ring = circle_points(-1.6, -1.2, 0.7, 24, start=90)
+    lv.draw_shapes("Wheel", ring + [ring[0]], circle(0.7, NIGHT, center=(-1.6, -1.2), width=STROKE),
+                   circle(0.22, STONE, center=(-1.6, -1.2)))
+    # The ring between the hub and the tyre's outer edge: a stroke must go round, not across.
+    lv.true_space(circle_points(-1.6, -1.2, 1.15, 36), holes=[circle_points(-1.6, -1.2, 0.3, 16)])
+    for a in (90, 180, 270, 0):
+        lv.target((-1.6 + 0.7 * math.cos(math.radians(a)), -1.2 + 0.7 * math.sin(math.radians(a))), 0.3)
+    lv.enable_win.append("Art/Puffs")
+    lv.checkmark = (2.6, 3.0)
+    lv.hint_spacing = 0.9
+    return lv, False
+
+
+# 18 ------------------------------------------------------------------------------------------------------
+@level
+def key():
+    lv = Level("key", "Key", "the teeth")
+    lv.add(lv.obj("Bow", circle(1.0, SUN), circle(0.4, SUN), pos=(-2.7, 0.5)),
+           lv.obj("Shaft", rect((3.6, 0.45), SUN, corner=0.1), pos=(-0.1, 0.5)),
+           lv.obj("Lock", rect((1.6, 1.5), STONE, corner=0.2), circle(0.15, INK, (0, 0.1), None),
+                  line([(0, 0.1), (0, -0.35)], 0.1), pos=(3.3, -2.6)),
+           lv.obj("Shackle", line(arc(0, 0, 0.5, 0, 180, 10) + [(-0.5, -0.4)], 0.2), line([(0.5, 0), (0.5, -0.4)], 0.2),
+                  pos=(3.3, -1.45)),
+           lv.obj("ShackleOpen", line(arc(0, 0, 0.5, 0, 180, 10) + [(-0.5, -0.4)], 0.2), pos=(3.3, -0.95),
+                  active=False))
+    teeth = [(0.3, 0.3), (0.3, -0.5), (0.75, -0.5), (0.75, -0.05), (1.2, -0.05), (1.2, -0.75), (1.65, -0.75),
+             (1.65, 0.3)]
+    lv.draw("Teeth", teeth, width=0.16)
+    lv.true_space(box(-0.1, -1.2, 2.1, 0.45))
+    for i in (1, 3, 5, 6):
+        lv.target(teeth[i], 0.3)
+    lv.disable_win.append("Art/Shackle")
+    lv.enable_win.append("Art/ShackleOpen")
+    lv.checkmark = (3.0, 3.0)
+    lv.hint_spacing = 0.8
+    return lv, False
+
+
+# 19 ------------------------------------------------------------------------------------------------------
+@level
+def hanger():
+    lv = Level("hanger", "Hanger", "the hook")
+    shirt = lv.obj("Shirt", poly([(-1.6, 0), (-0.5, 0.35), (0.5, 0.35), (1.6, 0), (2.1, -1.0), (1.3, -1.3),
+                                  (1.1, -0.8), (1.1, -3.6), (-1.1, -3.6), (-1.1, -0.8), (-1.3, -1.3), (-2.1, -1.0)],
+                                 LEAF), line(arc(0, 0.35, 0.5, 190, 350, 6), 0.08), pos=(0, 0.5),
+                   anim=(bob(lv, "ShirtStill", "RotationZ", 0, 0), bob(lv, "ShirtSway", "RotationZ", -4, 4, 0.7)))
+    lv.add(lv.obj("Rail", line([(-4.2, 3.1), (4.2, 3.1)], 0.2, BARK)),
+           shirt,
+           lv.obj("Wire", line([(-1.9, 0.5), (0, 1.5), (1.9, 0.5), (-1.9, 0.5)], 0.12)))
+    hook = [(0, 1.5), (0, 2.3)] + arc(0.0, 2.85, 0.55, -90, 205, 14)[1:]
+    lv.draw("Hook", hook, width=0.14)
+    lv.true_space(box(-1.1, 1.2, 1.1, 3.8))
+    lv.target((0.55, 2.85), 0.3)
+    lv.target((0.0, 3.4), 0.3)
+    lv.target(hook[-1], 0.3)
+    lv.win_clip("Art/Shirt", "ShirtSway")
+    lv.checkmark = (2.6, 4.4)
+    lv.hint_spacing = 0.8
+    return lv, False
+
+
+# 20 ------------------------------------------------------------------------------------------------------
+@level
+def pig():
+    lv = Level("pig", "Pig", "the curly tail")
+    hearts = [lv.obj(f"Heart{i}", poly(heart_points(0.35, 20), BERRY), pos=p, active=False,
+                     anim=(bob(lv, f"Heart{i}Up", "PositionY", p[1], p[1] + 0.8, 0.9, "PingPong"),))
+              for i, p in enumerate([(-2.8, 2.6), (-1.4, 3.2)])]
+    lv.add(lv.obj("Body", poly(egg_points(2.0, 1.4, 30, turn=True), CREAM), pos=(-0.6, 0)),
+           lv.obj("Legs", rect((0.4, 0.8), CREAM, (-1.8, -1.3)), rect((0.4, 0.8), CREAM, (0.6, -1.3))),
+           lv.obj("Ear", poly([(-2.0, 1.0), (-1.7, 1.8), (-1.3, 1.1)], BERRY)),
+           lv.obj("Snout", rect((0.6, 0.8), BERRY, corner=0.25), circle(0.07, INK, (0, 0.15), None),
+                  circle(0.07, INK, (0, -0.15), None), pos=(-2.8, 0.0)),
+           lv.obj("Eye", circle(0.12, INK, outline=None), pos=(-2.0, 0.6)),
+           lv.obj("Mud", poly(egg_points(2.8, 0.45, 20), BARK, outline=None), pos=(-0.6, -1.85)),
+           *hearts)
+    curl = [(1.35, 0.3), (1.9, 0.3), (2.5, 0.55), (2.65, 1.05), (2.35, 1.35), (2.05, 1.1), (2.2, 0.65), (2.75, 0.45),
+            (3.3, 0.65)]
+    lv.draw("Tail", curl, width=0.16)
+    lv.true_space(box(1.1, -0.4, 3.9, 2.0))
+    lv.target((2.35, 1.35), 0.3)
+    lv.target((2.05, 1.1), 0.3)
+    lv.target((3.3, 0.65), 0.35)
+    lv.target((1.5, 0.3), 0.3)
+    lv.enable_win += ["Art/Heart0", "Art/Heart1"]
+    lv.checkmark = (2.8, 3.6)
+    lv.hint_spacing = 0.7
+    return lv, False
+
+
+# 21 ------------------------------------------------------------------------------------------------------
+@level
+def heart():
+    lv = Level("heart", "Heart", "the heart")
+    lv.add(lv.obj("Card", rect((6.4, 7.0), CREAM, corner=0.3), line([(-2.4, -2.8), (2.4, -2.8)], 0.08, STONE),
+                  line([(-2.4, -3.2), (1.2, -3.2)], 0.08, STONE), pos=(0, 0)),
+           lv.obj("Ribbon", line([(-3.2, 3.0), (-2.5, 3.5)], 0.2, PLUM), line([(3.2, 3.0), (2.5, 3.5)], 0.2, PLUM)),
+           lv.obj("Seal", circle(0.35, PLUM), pos=(0, -0.3)))
+    outline = heart_points(2.0, 40, start_bottom=True)
+    lv.draw_shapes("Heart", outline + [outline[0]], poly(outline, BERRY, width=STROKE))
+    lv.animate_part(pulse(lv, "HeartRest", 1, 1), pulse(lv, "HeartBeat", 1, 1.08, 0.35))
+    lv.true_space(box(-3.0, -2.5, 3.0, 3.0))
+    hp = outline
+    for i in (0, 10, 20, 30):
+        lv.target(hp[i], 0.35)
+    lv.block("Seal", (0, -0.3), ("circle", 0.45))
+    lv.win_clip("Heart", "HeartBeat")
+    lv.checkmark = (3.0, 4.4)
+    lv.hint_spacing = 1.2
+    return lv, False
+
+
+# 22 ------------------------------------------------------------------------------------------------------
+@level
+def tennis():
+    lv = Level("tennis", "Tennis", "the ball's flight")
+    lv.add(lv.obj("Court", rect((8.6, 0.5), MOSS, outline=None), line([(-4.3, 0.25), (4.3, 0.25)], 0.08, WHITE),
+                  pos=(0, -4.25)),
+           lv.obj("Net", rect((0.15, 2.2), STONE), line([(-0.35, 1.1), (0.35, 1.1)], 0.16, WHITE), pos=(-0.4, -2.9)),
+           lv.obj("Racket", circle(0.55, WHITE, width=0.12), line([(0.0, -0.55), (0.3, -1.5)], 0.18, BARK),
+                  pos=(-3.3, -0.4), rot=-15),
+           lv.obj("RacketRight", circle(0.55, WHITE, width=0.12), line([(0.0, -0.55), (-0.3, -1.5)], 0.18, BARK),
+                  pos=(3.3, -0.6), rot=15),
+           lv.obj("Ball", circle(0.22, SUN, outline=MOSS), pos=(2.95, -0.6), active=False))
+    flight = parabola((-2.85, -0.35), (1.3, -4.0), 1.6, 14) + parabola((1.3, -4.0), (2.95, -0.75), 1.3, 8)[1:]
+    lv.draw("Flight", flight, width=0.14, color=ORANGE)
+    lv.true_space(box(-3.8, -4.05, 3.9, 2.2))
+    lv.target(flight[0], 0.35)
+    lv.target(flight[6], 0.35)
+    lv.target((1.3, -3.85), 0.35)
+    lv.target(flight[-1], 0.35)
+    lv.block("Net", (-0.4, -2.9), ("box", (0.4, 2.4)))
+    lv.enable_win.append("Art/Ball")
+    lv.checkmark = (2.8, 3.6)
+    lv.hint_spacing = 1.2
+    return lv, False
+
+
+# 23 ------------------------------------------------------------------------------------------------------
+@level
+def fishing():
+    lv = Level("fishing", "Fishing", "the fishing line")
+    lv.add(lv.obj("Sea", rect((9, 5.8), SKY, outline=None), pos=(0, -1.9)),
+           lv.obj("Waves", line(wave(-4.3, 4.3, 1.0, 0.08, 6, 8), 0.12, SEA)),
+           lv.obj("Boat", poly([(-1.6, 0.6), (1.6, 0.6), (1.1, -0.2), (-1.1, -0.2)], WOOD), pos=(-0.2, 1.2)),
+           lv.obj("Fisher", circle(0.35, SKIN, (0, 1.2)), rect((0.6, 0.8), SUN, corner=0.2, center=(0, 0.5)),
+                  pos=(-0.6, 1.3)),
+           lv.obj("Rod", line([(-0.3, 2.0), (1.8, 3.1)], 0.1, BARK)),
+           lv.obj("Rock", poly(egg_points(1.1, 0.9, 18), STONE), pos=(0.3, -1.6)),
+           lv.obj("Jelly", poly(arc(0, 0, 0.5, 0, 180, 8), PLUM), line([(-0.3, 0), (-0.3, -0.6)], 0.06),
+                  line([(0.3, 0), (0.3, -0.6)], 0.06), pos=(-1.8, -0.4)),
+           lv.obj("Fish", poly(egg_points(0.6, 0.35, 16, turn=True), ORANGE), poly([(0.5, 0), (0.9, 0.3), (0.9, -0.3)],
+                                                                                   ORANGE),
+                  circle(0.06, INK, (-0.35, 0.08), None), pos=(-2.6, -3.4),
+                  anim=(bob(lv, "FishSwim", "PositionX", -2.6, -2.8, 1.0), bob(lv, "FishJump", "PositionY", -3.4, 0.4,
+                                                                               0.8, "ClampForever"))),
+           lv.obj("Sand", rect((9, 0.6), CREAM, outline=None), pos=(0, -4.8)))
+    path = [(1.8, 3.1), (1.9, 1.0), (1.8, -0.6), (1.5, -2.5), (0.5, -3.4), (-1.0, -3.6), (-2.0, -3.4)]
+    lv.draw("Line", path, width=0.08)
+    lv.true_space([(1.4, 3.5), (2.3, 3.5), (2.3, 1.0), (4.2, 1.0), (4.2, -4.5), (-4.2, -4.5), (-4.2, 1.0),
+                   (1.4, 1.0)])
+    lv.target((1.85, 0.6), 0.35)
+    lv.target((1.5, -2.5), 0.35)
+    lv.target((-2.0, -3.4), 0.35)
+    lv.block("Rock", (0.3, -1.6), ("circle", 1.0))
+    lv.block("Jelly", (-1.8, -0.6), ("circle", 0.6))
+    lv.win_clip("Art/Fish", "FishJump")
+    lv.checkmark = (-2.8, 3.6)
+    lv.hint_spacing = 1.2
+    return lv, False
+
+
+# 24 ------------------------------------------------------------------------------------------------------
+@level
+def spring():
+    lv = Level("spring", "Jack in the box", "the spring")
+    lv.add(lv.obj("Box", rect((2.6, 2.2), BERRY), line([(-1.3, 0.4), (1.3, 0.4)], 0.08), pos=(0, -3.3)),
+           lv.obj("Lid", rect((2.8, 0.2), SUN), pos=(-1.4, -1.0), rot=-70),
+           lv.obj("Clown", circle(0.8, SKIN), circle(0.2, BERRY, (0, -0.1), None), circle(0.1, INK, (-0.3, 0.25), None),
+                  circle(0.1, INK, (0.3, 0.25), None), poly([(-0.6, 0.55), (0, 1.5), (0.6, 0.55)], PLUM), pos=(0, 2.8),
+                  anim=(bob(lv, "ClownStill", "PositionY", 2.8, 2.8), bob(lv, "ClownBounce", "PositionY", 2.8, 3.2,
+                                                                          0.35))))
+    coil = []
+    n = 64
+    for i in range(n + 1):
+        t = i / n
+        th = 2 * math.pi * 4 * t
+        coil.append((0.7 * math.sin(th), -2.2 + 4.2 * t - 0.32 * math.cos(th) + 0.32))
+    lv.draw("Spring", coil, width=0.14)
+    lv.true_space(box(-1.25, -2.5, 1.25, 2.3))
+    for i in (4, 12, 28, 44, 60):
+        lv.target(coil[i], 0.3)
+    lv.target(coil[-1], 0.35)
+    lv.win_clip("Art/Clown", "ClownBounce")
+    lv.checkmark = (2.8, 3.0)
+    lv.hint_spacing = 1.2
+    return lv, False
+
+
+# 25 ------------------------------------------------------------------------------------------------------
+@level
+def glasses():
+    lv = Level("glasses", "Glasses", "the frames")
+    glints = [lv.obj(f"Glint{i}", line([(-0.25, -0.25), (0.25, 0.25)], 0.1, WHITE), pos=p, active=False)
+              for i, p in enumerate([(-1.65, 1.0), (0.65, 1.0)])]
+    lv.add(lv.obj("Head", circle(2.9, SKIN), pos=(0, 0)),
+           lv.obj("Hair", poly(arc(0, 0, 2.95, 15, 165, 14) + [(-1.5, 1.8), (0, 2.3), (1.5, 1.8)], BARK), pos=(0, 0)),
+           lv.obj("EyeLeft", circle(0.2, INK, outline=None), pos=(-1.15, 0.5)),
+           lv.obj("EyeRight", circle(0.2, INK, outline=None), pos=(1.15, 0.5)),
+           lv.obj("Mouth", line(arc(0, -0.8, 0.6, 210, 330, 6), 0.1)),
+           lv.obj("Temples", line([(-2.0, 0.6), (-2.8, 0.9)], 0.14), line([(2.0, 0.6), (2.8, 0.9)], 0.14)),
+           *glints)
+    left = circle_points(-1.15, 0.5, 0.85, 20, start=0, clockwise=False)
+    right = circle_points(1.15, 0.5, 0.85, 20, start=180, clockwise=True)
+    frames = left + [left[0]] + right + [right[0]]
+    lv.draw("Frames", frames, width=0.16)
+    lv.true_space(box(-2.4, -0.75, 2.4, 1.75))
+    for p in ((-2.0, 0.5), (-1.15, 1.35), (2.0, 0.5), (1.15, -0.35)):
+        lv.target(p, 0.3)
+    lv.block("EyeLeft", (-1.15, 0.5), ("circle", 0.35))
+    lv.block("EyeRight", (1.15, 0.5), ("circle", 0.35))
+    lv.enable_win += ["Art/Glint0", "Art/Glint1"]
+    lv.checkmark = (3.0, 3.8)
+    lv.hint_spacing = 1.1
+    return lv, False
+
+
+# 26 ------------------------------------------------------------------------------------------------------
+@level
+def snail():
+    lv = Level("snail", "Snail", "the shell's spiral")
+    lv.add(lv.obj("Body", poly([(-2.8, -1.8), (2.3, -1.8), (2.6, -1.4), (2.2, -1.0), (-2.4, -1.0), (-3.1, -0.2),
+                                (-3.5, -0.4), (-3.3, -1.4)], LEAF), pos=(0, 0)),
+           lv.obj("Stalks", line([(-3.3, -0.3), (-3.6, 0.6)], 0.08), line([(-3.0, -0.2), (-2.9, 0.7)], 0.08),
+                  circle(0.12, INK, (-3.6, 0.65), None), circle(0.12, INK, (-2.9, 0.75), None),
+                  anim=(bob(lv, "StalksStill", "RotationZ", 0, 0), bob(lv, "StalksWave", "RotationZ", -3, 3, 0.4))),
+           lv.obj("Shell", circle(1.75, SUN), pos=(0, 0.6)),
+           lv.obj("Leaf", poly(egg_points(1.0, 0.35, 16), MOSS, outline=None), pos=(2.8, -2.2)),
+           lv.obj("Ground", line([(-4.2, -1.9), (4.2, -1.9)], 0.12, BARK)))
+    spiral = []
+    n = 56
+    for i in range(n + 1):
+        t = i / n
+        a = math.radians(-90 - 720 * t)
+        r = 1.45 - 1.15 * t
+        spiral.append((r * math.cos(a), 0.6 + r * math.sin(a)))
+    lv.draw("Spiral", spiral, width=0.16)
+    lv.true_space(circle_points(0, 0.6, 1.75, 36))
+    for i in (7, 14, 28, 42, 56):
+        lv.target(spiral[i], 0.3)
+    lv.win_clip("Art/Stalks", "StalksWave")
+    lv.checkmark = (2.8, 3.6)
+    lv.hint_spacing = 1.0
+    return lv, False
+
+
+# 27 ------------------------------------------------------------------------------------------------------
+@level
+def rocket():
+    lv = Level("rocket", "Rocket", "the smoke trail")
+    lv.add(lv.obj("Sky", rect((9, 11.2), NIGHT, outline=None), pos=(0, -0.4)),
+           lv.obj("Stars", *[circle(0.06, WHITE, p, None) for p in [(-3.8, 3.8), (-0.2, 4.6), (3.6, 1.8), (-3.5, -1.6),
+                                                                      (3.9, -3.0), (0.5, -4.5), (2.6, 4.4)]]),
+           lv.obj("Pad", rect((1.6, 0.35), STONE), pos=(-2.6, -4.9)),
+           lv.obj("CloudLow", *cloud_shapes(0.9), pos=(-0.5, -2.2)),
+           lv.obj("CloudHigh", *cloud_shapes(0.8), pos=(2.0, -0.3)),
+           lv.obj("Planet", circle(0.7, PLUM), line([(-1.1, -0.2), (1.1, 0.2)], 0.1, SUN), pos=(-1.7, 1.4)),
+           lv.obj("Rocket", pos=(1.9, 3.3), rot=-25,
+                  anim=(bob(lv, "RocketWait", "PositionY", 3.3, 3.3),
+                        bob(lv, "RocketLaunch", "PositionY", 3.3, 9.0, 1.2, "ClampForever")),
+                  children=[lv.obj("Ship", poly([(0, 1.0), (0.35, 0.4), (0.35, -0.6), (-0.35, -0.6), (-0.35, 0.4)],
+                                                WHITE),
+                                   circle(0.14, SKY, (0, 0.2)), poly([(0.35, -0.6), (0.6, -0.9), (0.35, -0.2)], BERRY),
+                                   poly([(-0.35, -0.6), (-0.6, -0.9), (-0.35, -0.2)], BERRY),
+                                   anim=(bob(lv, "RocketHover", "PositionY", 0, 0.1, 0.6),))]))
+    path = [(-2.6, -4.6), (-2.5, -3.2), (-2.1, -1.6), (-0.9, -0.6), (0.3, 0.2), (0.9, 1.2), (1.5, 2.4)]
+    lv.draw("Trail", path, width=0.3, color=STONE)
+    lv.true_space(box(-3.8, -5.0, 3.8, 3.0))
+    lv.target(path[0], 0.35)
+    lv.target((-2.1, -1.6), 0.35)
+    lv.target((0.3, 0.2), 0.35)
+    lv.target(path[-1], 0.35)
+    lv.block("CloudLow", (-0.5, -2.2), ("circle", 0.95))
+    lv.block("CloudHigh", (2.0, -0.3), ("circle", 0.9))
+    lv.block("Planet", (-1.7, 1.4), ("circle", 0.8))
+    lv.win_clip("Art/Rocket", "RocketLaunch")
+    lv.checkmark = (-2.8, 4.4)
+    lv.hint_spacing = 1.2
+    return lv, False
+
+
+# 28 ------------------------------------------------------------------------------------------------------
+@level
+def constellation():
+    lv = Level("constellation", "Constellation", "the great bear's lines")
+    stars = [(-3.2, 2.8), (-2.0, 2.3), (-0.9, 1.8), (0.3, 1.2), (0.5, -0.3), (2.5, -0.7), (2.9, 1.0)]
+    twinkle = lv.clip("Twinkle", [("", "ScaleX", [(0, 1), (0.3, 1.6), (0.6, 1)]),
+                                  ("", "ScaleY", [(0, 1), (0.3, 1.6), (0.6, 1)])], wrap="Loop")
+    still = pulse(lv, "StarStill", 1, 1)
+    lv.add(lv.obj("Sky", rect((9, 10), NIGHT, outline=None), pos=(0, 0.5)),
+           lv.obj("Moon", circle(0.7, CREAM, outline=SUN), circle(0.55, NIGHT, (0.3, 0.2), None), pos=(-2.0, -1.6)),
+           lv.obj("Comet", line([(0, 0), (1.4, 0.6)], 0.12, STONE), circle(0.15, WHITE, outline=None), pos=(2.2, -3.4),
+                  active=False, anim=(bob(lv, "CometFly", "PositionX", 2.2, -5.0, 1.6, "ClampForever"),)),
+           *[lv.obj(f"Star{i}", poly(star_points(0.3, 0.12, 5), SUN, outline=None), pos=p, anim=(still, twinkle))
+             for i, p in enumerate(stars)])
+    lv.draw("Lines", stars + [stars[3]], width=0.1, color=WHITE)
+    lv.true_space(box(-3.9, -1.4, 3.7, 3.5))
+    for p in stars:
+        lv.target(p, 0.35)
+    lv.block("Moon", (-2.0, -1.6), ("circle", 0.8))
+    for i in range(len(stars)):
+        lv.win_clip(f"Art/Star{i}", "Twinkle")
+    lv.enable_win.append("Art/Comet")
+    lv.checkmark = (3.0, 4.4)
+    lv.hint_spacing = 1.3
+    return lv, False
+
+
+# 29 ------------------------------------------------------------------------------------------------------
+@level
+def maze():
+    lv = Level("maze", "Maze", "the mouse's way to the cheese")
+    cols, rows, size = 5, 6, 1.3
+    x0, y0 = -cols * size / 2, -4.4
+    # The way through, cell by cell (column, row from the bottom).
+    way = [(0, 0), (1, 0), (1, 1), (0, 1), (0, 2), (0, 3), (1, 3), (2, 3), (2, 2), (3, 2), (3, 1), (4, 1), (4, 2),
+           (4, 3), (4, 4), (3, 4), (3, 5), (4, 5)]
+    # Dead ends that open off the way, so the walls do not give it away.
+    extra = [((1, 1), (2, 1)), ((2, 1), (2, 0)), ((2, 0), (3, 0)), ((3, 0), (4, 0)), ((0, 3), (0, 4)),
+             ((0, 4), (0, 5)), ((0, 5), (1, 5)), ((1, 5), (2, 5)), ((1, 3), (1, 4)), ((1, 4), (2, 4)),
+             ((2, 4), (2, 5)), ((2, 2), (1, 2)), ((3, 2), (3, 3))]
+    open_pairs = {frozenset(p) for p in zip(way, way[1:])} | {frozenset(p) for p in extra}
+    walls = []
+    for c in range(cols):
+        for r in range(rows):
+            x, y = x0 + c * size, y0 + r * size
+            if c + 1 < cols and frozenset({(c, r), (c + 1, r)}) not in open_pairs:
+                walls.append(line([(x + size, y), (x + size, y + size)], 0.14))
+            if r + 1 < rows and frozenset({(c, r), (c, r + 1)}) not in open_pairs:
+                walls.append(line([(x, y + size), (x + size, y + size)], 0.14))
+    border = [line([(x0, y0 + size), (x0, y0 + rows * size), (x0 + (cols - 1) * size, y0 + rows * size)], 0.2),
+              line([(x0 + cols * size, y0 + (rows - 1) * size), (x0 + cols * size, y0), (x0, y0)], 0.2)]
+    centre = [(x0 + (c + 0.5) * size, y0 + (r + 0.5) * size) for c, r in way]
+    lv.add(lv.obj("Floor", rect((cols * size, rows * size), CREAM, outline=None),
+                  pos=(0, y0 + rows * size / 2)),
+           lv.obj("Walls", *(walls + border)),
+           lv.obj("Mouse", poly(egg_points(0.45, 0.3, 14, turn=True), STONE), circle(0.15, STONE, (-0.3, 0.25)),
+                  line([(0.45, 0), (0.8, 0.2)], 0.06), pos=(x0 - 0.45, centre[0][1])),
+           lv.obj("Cheese", poly([(-0.45, -0.3), (0.45, -0.3), (0.45, 0.3)], SUN, outline=ORANGE),
+                  pos=(x0 + cols * size + 0.45, centre[-1][1])),
+           lv.obj("Crumbs", circle(0.08, SUN, (0, 0), None), circle(0.06, SUN, (0.2, 0.15), None),
+                  pos=(x0 + cols * size + 0.45, centre[-1][1]), active=False))
+    solution = [(x0 + 0.05, centre[0][1])] + corners(centre) + [(x0 + cols * size - 0.05, centre[-1][1])]
+    lv.draw("Way", solution, width=0.14, color=BERRY)
+    lv.true_space(corridor(solution, 0.45))
+    for c in corners(centre)[1:-1:2]:
+        lv.target(c, 0.3)
+    lv.target(solution[-1], 0.3)
+    lv.disable_win.append("Art/Cheese")
+    lv.enable_win.append("Art/Crumbs")
+    lv.checkmark = (2.8, 4.6)
+    lv.hint_spacing = 1.3
+    return lv, False
+
+
+# 30 ------------------------------------------------------------------------------------------------------
+@level
+def snake():
+    lv = Level("snake", "Snake", "the snake's body")
+    rocks = [(-1.2, 2.1), (1.9, 2.3), (0.3, -0.2), (-2.6, -0.3), (2.8, -0.1), (-0.8, -2.7), (2.0, -2.6)]
+    lv.add(lv.obj("Grass", rect((9, 10.4), LEAF, outline=None), pos=(0, -0.3)),
+           *[lv.obj(f"Rock{i}", poly(egg_points(0.65, 0.5, 14), STONE), pos=p) for i, p in enumerate(rocks)],
+           lv.obj("Head", poly(egg_points(0.5, 0.38, 16, turn=True), MOSS), circle(0.08, INK, (-0.15, 0.15), None),
+                  line([(-0.5, 0), (-0.85, 0.05), (-1.0, 0.2)], 0.05, BERRY), pos=(-3.4, 3.6),
+                  anim=(bob(lv, "HeadStill", "RotationZ", 0, 0), bob(lv, "HeadHiss", "RotationZ", -8, 8, 0.2))),
+           lv.obj("Rattle", circle(0.2, SUN), circle(0.15, SUN, (0.3, 0)), pos=(3.9, -4.3), rot=-20))
+    path = [(-2.9, 3.6), (-0.3, 3.5), (0.4, 2.4), (0.5, 1.2), (2.2, 1.0), (3.6, 1.0), (3.85, 0.2), (3.7, -0.8),
+            (1.6, -1.1), (-0.9, -1.3), (-2.6, -1.4), (-3.4, -2.4), (-2.2, -3.6), (0.6, -3.7), (2.1, -3.8),
+            (3.6, -4.2)]
+    lv.draw("Body", path, width=0.4, color=MOSS)
+    lv.true_space(box(-4.1, -4.7, 4.2, 4.2))
+    for i in (2, 6, 9, 12, 14):
+        lv.target(path[i], 0.35)
+    lv.target(path[-1], 0.35)
+    for i, p in enumerate(rocks):
+        lv.block(f"Rock{i}", p, ("circle", 0.6))
+    lv.win_clip("Art/Head", "HeadHiss")
+    lv.checkmark = (2.8, 5.0)
+    lv.hint_spacing = 1.4
+    return lv, False
+
+
+# ---- shape helpers --------------------------------------------------------------------------------------
+
+
+def circle_points(cx, cy, r, n, start=0, clockwise=False):
+    sign = -1 if clockwise else 1
+    return [(cx + r * math.cos(math.radians(start + sign * 360 * i / n)),
+             cy + r * math.sin(math.radians(start + sign * 360 * i / n))) for i in range(n)]
+
+
+def egg_points(rx, ry, n, turn=False):
+    """An ellipse, slightly fuller at one end (the top, or with turn the left)."""
+    out = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        x, y = math.cos(a), math.sin(a)
+        k = 1 + 0.1 * (y if not turn else -x)
+        out.append((rx * x * k, ry * y) if not turn else (rx * x, ry * y * k))
+    return out
+
+
+def heart_points(size, n, start_bottom=False):
+    """A heart; with start_bottom the points run from the bottom tip round the right lobe."""
+    out = []
+    for i in range(n):
+        t = 2 * math.pi * i / n + (math.pi if start_bottom else 0)
+        x = 16 * math.sin(t) ** 3
+        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+        out.append((x * size / 17, y * size / 17 + size * 0.1))
+    if start_bottom:
+        out = out[::-1]
+    return out
+
+
+def teardrop(cx, base, half_width, height, n):
+    """A flame: a closed loop from the base round the right side to the tip and back down the left."""
+    out = []
+    for i in range(n + 1):
+        t = 2 * math.pi * i / n
+        x = half_width * math.sin(t) * (1 - math.cos(t)) / 2 * 1.6
+        y = base + height * (1 - math.cos(t)) / 2
+        out.append((cx + x, y))
+    return out
+
+
+def parabola(a, b, peak, n):
+    """A throw from a to b; `peak` is how far above the straight line its middle rises."""
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 4 * peak * t * (1 - t)))
+    return out
+
+
+def cloud_shapes(s, colour=WHITE):
+    return [circle(0.6 * s, colour, (-0.6 * s, 0)), circle(0.8 * s, colour, (0.1 * s, 0.25 * s)),
+            circle(0.55 * s, colour, (0.8 * s, -0.05 * s))]
+
+
+def corners(centres):
+    """The points of a cell-by-cell way where it turns, with its two ends."""
+    out = [centres[0]]
+    for i in range(1, len(centres) - 1):
+        a, b, c = centres[i - 1], centres[i], centres[i + 1]
+        if (b[0] - a[0], b[1] - a[1]) != (c[0] - b[0], c[1] - b[1]):
+            out.append(b)
+    out.append(centres[-1])
+    return out

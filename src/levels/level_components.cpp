@@ -8,8 +8,8 @@
 #include "levels/target_area.h"
 
 using engine::AuthoredFields;
+using engine::FieldDecl;
 using engine::FieldKind;
-using engine::FieldSpec;
 
 namespace {
 
@@ -29,12 +29,16 @@ std::vector<engine::Ref<engine::SceneObject>> ObjectRefs(const AuthoredFields& f
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Add<LevelData>(
         "LevelData",
-        {FieldSpec::Of("checkmarkPos", FieldKind::Vector2), FieldSpec::Of("partToDraw", FieldKind::Object, true),
-         FieldSpec::Reference<AreasHolder>("areasHolder", true), FieldSpec::Reference<HintHolder>("hintHolder", true),
-         FieldSpec::Of("ObjectsToDisableWin", FieldKind::Objects), FieldSpec::Of("ObjectsToEnableWin", FieldKind::Objects),
-         FieldSpec::References<engine::Animation>("AnimationComponentsToChangeWin"),
-         FieldSpec::Of("ClipsToChangeWin", FieldKind::Clips), FieldSpec::Of("DistanceBetweenHintsItems", FieldKind::Number),
-         FieldSpec::Of("isHintsGenerated", FieldKind::Bool), FieldSpec::Of("solution", FieldKind::Points)},
+        {FieldDecl::Of("checkmarkPos", FieldKind::Vector2),
+         FieldDecl::Of("partToDraw", FieldKind::Object, true),
+         FieldDecl::Reference<AreasHolder>("areasHolder", true),
+         FieldDecl::Reference<HintHolder>("hintHolder", true),
+         FieldDecl::Of("ObjectsToDisableWin", FieldKind::Objects),
+         FieldDecl::Of("ObjectsToEnableWin", FieldKind::Objects),
+         FieldDecl::References<engine::Animation>("AnimationComponentsToChangeWin"),
+         FieldDecl::Of("ClipsToChangeWin", FieldKind::Clips),
+         FieldDecl::Of("DistanceBetweenHintsItems", FieldKind::Number),
+         FieldDecl::Of("isHintsGenerated", FieldKind::Bool), FieldDecl::Of("solution", FieldKind::Points)},
         [](LevelData& c, const AuthoredFields& f) {
             c.checkmarkPos = f.Vector2("checkmarkPos");
             c.partToDraw = f.Object("partToDraw");
@@ -50,33 +54,35 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         });
 
     registry.Add<AreasHolder>("AreasHolder",
-                              {FieldSpec::Reference<TrueSpaceHolder>("TrueSpaceHolder", true),
-                               FieldSpec::Reference<TrueAreasHolder>("trueAreasHolder", true),
-                               FieldSpec::Reference<BlockAreasHolder>("blockAreasHolder", true)},
+                              {FieldDecl::Reference<TrueSpaceHolder>("TrueSpaceHolder", true),
+                               FieldDecl::Reference<TrueAreasHolder>("trueAreasHolder", true),
+                               FieldDecl::Reference<BlockAreasHolder>("blockAreasHolder", true)},
                               [](AreasHolder& c, const AuthoredFields& f) {
                                   c.TrueSpaceHolder = f.Reference<TrueSpaceHolder>("TrueSpaceHolder");
                                   c.trueAreasHolder = f.Reference<TrueAreasHolder>("trueAreasHolder");
                                   c.blockAreasHolder = f.Reference<BlockAreasHolder>("blockAreasHolder");
                               });
-    registry.Add<TrueSpaceHolder>("TrueSpaceHolder", {FieldSpec::Reference<engine::Collider2D>("trueSpace", true)},
+    registry.Add<TrueSpaceHolder>("TrueSpaceHolder",
+                                  {FieldDecl::Reference<engine::Collider2D>("trueSpace", true)},
                                   [](TrueSpaceHolder& c, const AuthoredFields& f) {
                                       c.trueSpace = f.Reference<engine::Collider2D>("trueSpace");
                                   });
-    registry.Add<TrueAreasHolder>("TrueAreasHolder", {FieldSpec::References<engine::Collider2D>("trueAreas")},
+    registry.Add<TrueAreasHolder>("TrueAreasHolder", {FieldDecl::References<engine::Collider2D>("trueAreas")},
                                   [](TrueAreasHolder& c, const AuthoredFields& f) {
                                       c.trueAreas = Refs<engine::Collider2D>(f, "trueAreas");
                                   });
-    registry.Add<BlockAreasHolder>("BlockAreasHolder", {FieldSpec::References<engine::Collider2D>("blockAreas")},
+    registry.Add<BlockAreasHolder>("BlockAreasHolder",
+                                   {FieldDecl::References<engine::Collider2D>("blockAreas")},
                                    [](BlockAreasHolder& c, const AuthoredFields& f) {
                                        c.blockAreas = Refs<engine::Collider2D>(f, "blockAreas");
                                    });
 
     registry.Add<TargetArea>(
         "TargetArea",
-        {FieldSpec::Reference<OverridenHintPos>("overridenHintPos"),
-         FieldSpec::Reference<engine::SpriteRenderer>("spriteRend", true), FieldSpec::Of("customArea", FieldKind::Box),
-         FieldSpec::Of("overridenCheckPos", FieldKind::Vector2),
-         FieldSpec::OneOf("checkmarkColor", {"defaultColor", "green", "yellow", "red", "purple"})},
+        {FieldDecl::Reference<OverridenHintPos>("overridenHintPos"),
+         FieldDecl::Reference<engine::SpriteRenderer>("spriteRend", true),
+         FieldDecl::Of("customArea", FieldKind::Box), FieldDecl::Of("overridenCheckPos", FieldKind::Vector2),
+         FieldDecl::OneOf("checkmarkColor", {"defaultColor", "green", "yellow", "red", "purple"})},
         [](TargetArea& c, const AuthoredFields& f) {
             c.overridenHintPos = f.Reference<OverridenHintPos>("overridenHintPos");
             c.spriteRend = f.Reference<engine::SpriteRenderer>("spriteRend");
@@ -85,33 +91,36 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
             c.checkmarkColor = static_cast<CheckmarkColor>(f.Choice("checkmarkColor"));
         });
     registry.Add<OverridenHintPos>(
-        "OverridenHintPos", {FieldSpec::Of("startHandPos", FieldKind::Vector3), FieldSpec::Of("finHandPos", FieldKind::Vector3)},
+        "OverridenHintPos",
+        {FieldDecl::Of("startHandPos", FieldKind::Vector3), FieldDecl::Of("finHandPos", FieldKind::Vector3)},
         [](OverridenHintPos& c, const AuthoredFields& f) {
             c.startHandPos = f.Vector3("startHandPos");
             c.finHandPos = f.Vector3("finHandPos");
         });
 
     registry.Add<HintHolder>("HintHolder",
-                             {FieldSpec::Of("hintTemplate", FieldKind::Text),
-                              FieldSpec::References<HintItem>("HintItems", /*allowEmptyEntries=*/true)},
+                             {FieldDecl::Of("hintTemplate", FieldKind::Text),
+                              FieldDecl::References<HintItem>("HintItems", /*allowEmptyEntries=*/true)},
                              [](HintHolder& c, const AuthoredFields& f) {
                                  c.hintTemplate = engine::AssetReference{f.Text("hintTemplate")};
                                  c.HintItems = Refs<HintItem>(f, "HintItems");
                              });
-    registry.Add<HintItem>("HintItem",
-                           {FieldSpec::Reference<engine::AnimationStatePlayer>("AnimationPlayer"),
-                            FieldSpec::Reference<engine::ParticleSystem>("Particles"), FieldSpec::Of("Clip", FieldKind::Clip)},
-                           [](HintItem& c, const AuthoredFields& f) {
-                               c.AnimationPlayer = f.Reference<engine::AnimationStatePlayer>("AnimationPlayer");
-                               c.Particles = f.Reference<engine::ParticleSystem>("Particles");
-                               c.Clip = f.Clip("Clip");
-                           });
+    registry.Add<HintItem>(
+        "HintItem",
+        {FieldDecl::Reference<engine::AnimationStatePlayer>("AnimationPlayer"),
+         FieldDecl::Reference<engine::ParticleSystem>("Particles"), FieldDecl::Of("Clip", FieldKind::Clip)},
+        [](HintItem& c, const AuthoredFields& f) {
+            c.AnimationPlayer = f.Reference<engine::AnimationStatePlayer>("AnimationPlayer");
+            c.Particles = f.Reference<engine::ParticleSystem>("Particles");
+            c.Clip = f.Clip("Clip");
+        });
 
     registry.Add<DelayAndActions>(
         "DelayAndActions",
-        {FieldSpec::Of("ObjectsToDisable", FieldKind::Objects), FieldSpec::Of("ObjectsToEnable", FieldKind::Objects),
-         FieldSpec::References<engine::Animation>("AnimationComponentsToChange"),
-         FieldSpec::Of("ClipsToChange", FieldKind::Clips), FieldSpec::Of("delay", FieldKind::Number)},
+        {FieldDecl::Of("ObjectsToDisable", FieldKind::Objects),
+         FieldDecl::Of("ObjectsToEnable", FieldKind::Objects),
+         FieldDecl::References<engine::Animation>("AnimationComponentsToChange"),
+         FieldDecl::Of("ClipsToChange", FieldKind::Clips), FieldDecl::Of("delay", FieldKind::Number)},
         [](DelayAndActions& c, const AuthoredFields& f) {
             c.ObjectsToDisable = ObjectRefs(f, "ObjectsToDisable");
             c.ObjectsToEnable = ObjectRefs(f, "ObjectsToEnable");

@@ -71,11 +71,11 @@ protected:
 
 /// What kind of value an authored field of a component holds in a level file.
 enum class FieldKind : uint8_t {
-    Number,      // a number, read as a 32-bit float
-    Integer,     // a whole number that fits 32 bits
+    Number,   // a number, read as a 32-bit float
+    Integer,  // a whole number that fits 32 bits
     Bool,
     Text,
-    Choice,      // one of the texts listed in FieldSpec::choices, read as its index
+    Choice,      // one of the texts listed in FieldDecl::choices, read as its index
     Vector2,     // [x, y]
     Vector3,     // [x, y] or [x, y, z]
     Color,       // "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a] with channels in [0, 1]
@@ -83,14 +83,14 @@ enum class FieldKind : uint8_t {
     Points,      // [[x, y], ...]
     Object,      // a path to a scene object of the same file
     Objects,     // a list of such paths
-    Component,   // a path to a scene object that carries a component of FieldSpec::target's type
+    Component,   // a path to a scene object that carries a component of FieldDecl::target's type
     Components,  // a list of such paths
     Clip,        // the name of an animation clip of the file
     Clips,       // a list of such names
 };
 
 /// One authored field of a registered component type.
-struct FieldSpec {
+struct FieldDecl {
     std::string name;
     FieldKind kind = FieldKind::Number;
     /// The file must give the field (a reference must name something).
@@ -102,19 +102,19 @@ struct FieldSpec {
     /// Choice: the allowed texts.
     std::vector<std::string> choices;
 
-    static FieldSpec Of(std::string name, FieldKind kind, bool required = false) {
-        return FieldSpec{std::move(name), kind, required, false, typeid(void), {}};
+    static FieldDecl Of(std::string name, FieldKind kind, bool required = false) {
+        return FieldDecl{std::move(name), kind, required, false, typeid(void), {}};
     }
-    static FieldSpec OneOf(std::string name, std::vector<std::string> choices) {
-        return FieldSpec{std::move(name), FieldKind::Choice, false, false, typeid(void), std::move(choices)};
-    }
-    template <class T>
-    static FieldSpec Reference(std::string name, bool required = false) {
-        return FieldSpec{std::move(name), FieldKind::Component, required, false, typeid(T), {}};
+    static FieldDecl OneOf(std::string name, std::vector<std::string> choices) {
+        return FieldDecl{std::move(name), FieldKind::Choice, false, false, typeid(void), std::move(choices)};
     }
     template <class T>
-    static FieldSpec References(std::string name, bool allowEmptyEntries = false) {
-        return FieldSpec{std::move(name), FieldKind::Components, false, allowEmptyEntries, typeid(T), {}};
+    static FieldDecl Reference(std::string name, bool required = false) {
+        return FieldDecl{std::move(name), FieldKind::Component, required, false, typeid(T), {}};
+    }
+    template <class T>
+    static FieldDecl References(std::string name, bool allowEmptyEntries = false) {
+        return FieldDecl{std::move(name), FieldKind::Components, false, allowEmptyEntries, typeid(T), {}};
     }
 };
 
@@ -164,7 +164,7 @@ protected:
 /// How the level-file reader builds one component type of the game.
 struct ComponentType {
     std::string name;
-    std::vector<FieldSpec> fields;
+    std::vector<FieldDecl> fields;
     /// The type itself and the bases a reference may ask for.
     std::vector<std::type_index> kinds;
     /// Step one of a build: adds a default component to `object`.
@@ -181,7 +181,8 @@ public:
     /// so references may point anywhere in the file. `Bases` are the base types that references to a T
     /// may ask for (T itself always counts).
     template <class T, class... Bases>
-    void Add(std::string name, std::vector<FieldSpec> fields, std::function<void(T&, const AuthoredFields&)> author) {
+    void Add(std::string name, std::vector<FieldDecl> fields,
+             std::function<void(T&, const AuthoredFields&)> author) {
         static_assert(std::is_base_of_v<Component, T>, "registered types are components");
         static_assert((std::is_base_of_v<Bases, T> && ...), "Bases must be bases of T");
         ComponentType type;

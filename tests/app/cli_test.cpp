@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "common/built_in_levels.h"
+#include "common/run_command.h"
 #include "common/temp_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode;
-    std::string output;  // standard output and standard error
-};
+using RunResult = CommandResult;
 
 /// Runs of this test never touch the data directory of the user who runs it.
 const TempDir& DataHome() {
@@ -31,13 +29,7 @@ const TempDir& DataHome() {
 /// Runs the game through the shell: `env` is put before the command (assignments, `env -u NAME`...).
 RunResult RunShell(const std::string& env, const std::string& args, const std::string& redirect) {
     const std::string command = env + " " + std::string(INKLING_BINARY) + " " + args + " " + redirect;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return RunCommand(command);
 }
 
 RunResult RunInkling(const std::string& args) {

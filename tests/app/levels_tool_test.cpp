@@ -14,25 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "common/run_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-struct RunResult {
-    int exitCode;
-    std::string output;
-};
+using RunResult = CommandResult;
 
 RunResult RunTool(const std::string& args) {
     const std::string command = std::string(INKLING_LEVELS_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return RunCommand(command);
 }
 
 TEST(LevelsTool, CheckFailsOnABrokenCopyNamingTheFileAndEachPlace) {

@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "common/built_in_levels.h"
+#include "common/run_command.h"
 #include "common/temp_store.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode;
-    std::string output;  // standard output and standard error
-};
+using RunResult = CommandResult;
 
 struct ScriptRun {
     TempDir dir;
@@ -30,13 +28,7 @@ struct ScriptRun {
                                     " --headless --prefs " + dir.File("p.sqlite3") + " --script " +
                                     dir.File("script.json") + " --events " + dir.File("events.jsonl") + " " +
                                     extraArgs + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+        return RunCommand(command);
     }
     std::vector<std::string> Events() const {
         std::ifstream in(dir.File("events.jsonl"));
@@ -193,12 +185,9 @@ TEST(ScriptCli, AutoplayPlaysEveryBuiltInLevelThroughTheNextButtonThenEndsTheRun
     const std::string command = "XDG_DATA_HOME=" + dir.path.string() + " " + INKLING_BINARY +
                                 " --headless --autoplay " + std::to_string(levels) + " --prefs " +
                                 dir.File("p.sqlite3") + " --events " + events + " --print-prefs 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) output.append(buf, n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const CommandResult r = RunCommand(command);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::string& output = r.output;
 
     std::ifstream in(events);
     int won = 0, finished = 0;

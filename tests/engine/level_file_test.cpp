@@ -19,8 +19,8 @@
 
 namespace {
 
+using engine::FieldDecl;
 using engine::FieldKind;
-using engine::FieldSpec;
 using json = nlohmann::json;
 using testing::HasSubstr;
 
@@ -50,15 +50,15 @@ engine::ComponentRegistry MakeRegistry() {
     engine::ComponentRegistry registry;
     registry.Add<Probe>(
         "Probe",
-        {FieldSpec::Of("number", FieldKind::Number), FieldSpec::Of("integer", FieldKind::Integer),
-         FieldSpec::Of("flag", FieldKind::Bool), FieldSpec::Of("text", FieldKind::Text),
-         FieldSpec::OneOf("choice", {"zero", "one", "two"}), FieldSpec::Of("v2", FieldKind::Vector2),
-         FieldSpec::Of("v3", FieldKind::Vector3), FieldSpec::Of("color", FieldKind::Color),
-         FieldSpec::Of("box", FieldKind::Box), FieldSpec::Of("points", FieldKind::Points),
-         FieldSpec::Of("object", FieldKind::Object), FieldSpec::Of("objects", FieldKind::Objects),
-         FieldSpec::Reference<engine::Collider2D>("collider"), FieldSpec::References<Probe>("probes", true),
-         FieldSpec::Of("clip", FieldKind::Clip), FieldSpec::Of("clips", FieldKind::Clips),
-         FieldSpec::Of("needed", FieldKind::Object, /*required=*/false)},
+        {FieldDecl::Of("number", FieldKind::Number), FieldDecl::Of("integer", FieldKind::Integer),
+         FieldDecl::Of("flag", FieldKind::Bool), FieldDecl::Of("text", FieldKind::Text),
+         FieldDecl::OneOf("choice", {"zero", "one", "two"}), FieldDecl::Of("v2", FieldKind::Vector2),
+         FieldDecl::Of("v3", FieldKind::Vector3), FieldDecl::Of("color", FieldKind::Color),
+         FieldDecl::Of("box", FieldKind::Box), FieldDecl::Of("points", FieldKind::Points),
+         FieldDecl::Of("object", FieldKind::Object), FieldDecl::Of("objects", FieldKind::Objects),
+         FieldDecl::Reference<engine::Collider2D>("collider"), FieldDecl::References<Probe>("probes", true),
+         FieldDecl::Of("clip", FieldKind::Clip), FieldDecl::Of("clips", FieldKind::Clips),
+         FieldDecl::Of("needed", FieldKind::Object, /*required=*/false)},
         [](Probe& p, const engine::AuthoredFields& f) {
             p.number = f.Number("number", 7.f);
             p.integer = f.Integer("integer", 8);

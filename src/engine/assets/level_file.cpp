@@ -1058,26 +1058,26 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
         const std::string_view key = field.key;
         if (key == "type" || key == "enabled") continue;
         if (std::any_of(type.fields.begin(), type.fields.end(),
-                        [&](const FieldSpec& f) { return f.name == key; })) {
+                        [&](const FieldDecl& f) { return f.name == key; })) {
             continue;
         }
         std::vector<std::string_view> allowed = {"type", "enabled"};
-        for (const FieldSpec& f : type.fields) allowed.push_back(f.name);
+        for (const FieldDecl& f : type.fields) allowed.push_back(f.name);
         Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of a " + type.name +
                                   " (known: " + JoinNames(allowed) + ")");
     }
-    for (const FieldSpec& spec : type.fields) {
-        const auto f = Field(v, spec.name);
-        const bool isReference = spec.kind == FieldKind::Object || spec.kind == FieldKind::Component;
+    for (const FieldDecl& decl : type.fields) {
+        const auto f = Field(v, decl.name);
+        const bool isReference = decl.kind == FieldKind::Object || decl.kind == FieldKind::Component;
         if (!f || (isReference && f->is_null())) {
-            if (spec.required) Problem(loc, type.name + " needs \"" + spec.name + "\"");
+            if (decl.required) Problem(loc, type.name + " needs \"" + decl.name + "\"");
             continue;
         }
-        const Place at = loc.Key(spec.name);
+        const Place at = loc.Key(decl.name);
         AuthoredValue value;
-        value.spec = &spec;
+        value.decl = &decl;
         bool ok = true;
-        switch (spec.kind) {
+        switch (decl.kind) {
             case FieldKind::Number:
                 ok = Number(*f, at, value.number);
                 break;
@@ -1098,7 +1098,7 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
                 break;
             case FieldKind::Choice: {
                 int index = 0;
-                ok = OneOf(*f, at, spec.choices, index);
+                ok = OneOf(*f, at, decl.choices, index);
                 value.number = index;
                 break;
             }
@@ -1132,7 +1132,7 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
                 if (ok) {
                     value.indices = {-1};
                     references_.push_back(
-                        {componentIndex, out.values.size(), spec.kind, spec.target, {{path, at.Pointer()}}});
+                        {componentIndex, out.values.size(), decl.kind, decl.target, {{path, at.Pointer()}}});
                 }
                 break;
             }
@@ -1144,13 +1144,13 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
                     ok = false;
                     break;
                 }
-                PendingReference ref{componentIndex, out.values.size(), spec.kind, spec.target, {}};
+                PendingReference ref{componentIndex, out.values.size(), decl.kind, decl.target, {}};
                 ref.entries.reserve(list->size());
                 size_t i = 0;
                 for (Value e : *list) {
                     const Place eat = at.Index(i++);
                     if (e.is_null()) {
-                        if (!spec.allowEmptyEntries) {
+                        if (!decl.allowEmptyEntries) {
                             Problem(eat, "this list has no empty entries");
                             ok = false;
                         }
@@ -1168,7 +1168,7 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
             }
             case FieldKind::Clip:
                 if (f->is_null()) {
-                    if (spec.required) Problem(at, type.name + " needs \"" + spec.name + "\"");
+                    if (decl.required) Problem(at, type.name + " needs \"" + decl.name + "\"");
                     continue;
                 }
                 value.clips = {ClipByName(*f, at)};
@@ -1176,7 +1176,7 @@ void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc
                 break;
             case FieldKind::Clips: {
                 const size_t before = problems_.size();
-                value.clips = ClipList(*f, at, spec.allowEmptyEntries);
+                value.clips = ClipList(*f, at, decl.allowEmptyEntries);
                 ok = problems_.size() == before;
                 break;
             }

@@ -92,23 +92,24 @@ protected:
 private:
     const AuthoredValue* FindValue(std::string_view field) const {
         for (const AuthoredValue& v : component_.values) {
-            if (v.spec->name == field) return &v;
+            if (v.decl->name == field) return &v;
         }
         return nullptr;
     }
     const AuthoredValue* Get(std::string_view field, FieldKind kind) const {
         bool known = false;
-        for (const FieldSpec& spec : component_.type->fields) {
-            if (spec.name != field) continue;
+        for (const FieldDecl& decl : component_.type->fields) {
+            if (decl.name != field) continue;
             known = true;
             // Vector2 and Vector3 are both read into a 3D vector; a 2D field may be read as 3D.
-            const bool compatible = spec.kind == kind || (spec.kind == FieldKind::Vector2 && kind == FieldKind::Vector3);
+            const bool compatible =
+                decl.kind == kind || (decl.kind == FieldKind::Vector2 && kind == FieldKind::Vector3);
             if (!compatible) break;
             return FindValue(field);
         }
-        throw std::logic_error(component_.typeName + "." + std::string(field) +
-                               (known ? " is read as another kind than it was registered with"
-                                      : " is not a registered field"));
+        throw std::logic_error(
+            component_.typeName + "." + std::string(field) +
+            (known ? " is read as another kind than it was registered with" : " is not a registered field"));
     }
     SceneObject* ObjectAt(int i) const { return i < 0 ? nullptr : objects_[static_cast<size_t>(i)]; }
     Component* ComponentIndex(int i) const { return i < 0 ? nullptr : components_[static_cast<size_t>(i)]; }
@@ -129,8 +130,8 @@ SceneObject& LevelTemplate::Build(Scene& scene, SceneObject* parent) const {
     for (size_t i = 0; i < objects_.size(); ++i) {
         const TemplateObject& o = objects_[i];
         SceneObject& object = o.parent >= 0 ? built[static_cast<size_t>(o.parent)]->CreateChild(o.name)
-                              : parent    ? parent->CreateChild(o.name)
-                                          : scene.CreateObject(o.name);
+                              : parent      ? parent->CreateChild(o.name)
+                                            : scene.CreateObject(o.name);
         object.transform().SetLocalPosition(o.position);
         object.transform().SetLocalRotation(o.rotation);
         object.transform().SetLocalScale(o.scale);

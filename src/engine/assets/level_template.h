@@ -19,9 +19,9 @@
 
 namespace engine {
 
-/// One authored field value of a registered component, typed by its FieldSpec.
+/// One authored field value of a registered component, typed by its FieldDecl.
 struct AuthoredValue {
-    const FieldSpec* spec = nullptr;
+    const FieldDecl* decl = nullptr;
     double number = 0.0;  // Number (as read), Integer, Bool, Choice
     std::string text;
     Vec3 vector;  // Vector2 and Vector3
@@ -56,7 +56,8 @@ struct TemplateComponent {
 
 class LevelTemplate final : public Template {
 public:
-    LevelTemplate(std::vector<TemplateObject> objects, std::vector<TemplateComponent> components, bool isLevel);
+    LevelTemplate(std::vector<TemplateObject> objects, std::vector<TemplateComponent> components,
+                  bool isLevel);
 
     SceneObject& Build(Scene& scene, SceneObject* parent) const override;
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "common/allocation_counter.h"
+#include "engine/backends/sdl/game_on_screen.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/system/error_logs.h"
@@ -179,12 +180,15 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// state.range(0): 1 draws vector sprites from the textures they were drawn into once (the default), 0
+// draws their triangles every frame.
 void BM_RenderTypicalLevel(benchmark::State& state) {
     Desk desk;
     if (!desk.backend) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    desk.backend->Drawing().SetSpriteTextures(state.range(0) != 0);
     BuildLevel(desk.world.ActiveScene(), 12);
     desk.loop->RunFrame();
     desk.loop->RunFrame();
@@ -193,11 +197,23 @@ void BM_RenderTypicalLevel(benchmark::State& state) {
     state.SetLabel(desk.backend->RendererName());
     state.counters["draw_calls"] = desk.backend->Drawing().DrawCalls();
     state.counters["triangles"] = desk.backend->Drawing().Triangles();
+    state.counters["sprite_textures"] = static_cast<double>(desk.backend->Drawing().SpriteTextures());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RenderTypicalLevel)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_RenderTypicalLevel)->Name("BM_RenderTypicalLevel_MainThreadCpu")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderTypicalLevel)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("sprite_textures")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RenderTypicalLevel)
+    ->Name("BM_RenderTypicalLevel_MainThreadCpu")
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("sprite_textures")
+    ->Unit(benchmark::kMillisecond);
 
 // What every frame costs before the level: the bars, the camera's background, reading back one pixel.
 void BM_RenderEmptyFrame(benchmark::State& state) {
@@ -238,6 +254,48 @@ void BM_ThousandLevelChanges(benchmark::State& state) {
 BENCHMARK(BM_ThousandLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThousandLevelChanges)
     ->Name("BM_ThreeThousandLevelChanges")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The whole game on the real content: each change wins the level in play (the next one preloads) and
+// leaves it as the next button does (LevelEvents.FinishLevel), drawing every frame, through the three
+// levels of the sequence and their laps.
+void BM_ThousandGameLevelChanges(benchmark::State& state) {
+    GameOnScreen g(false);
+    if (!g.Opened()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    const auto playing = [&] { return g.Level() && g.game->Data().IsActivePlaying; };
+    int stuck = 0;
+    const auto change = [&] {
+        LevelData* before = g.Level();
+        g.LevelHub().OnLevelWon.Raise();
+        stuck += g.RunUntil([&] { return g.game->Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
+        g.LevelHub().FinishLevel();
+        stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
+        g.RunFrames(2);
+    };
+    g.RunUntil(playing, 300);
+    for (int i = 0; i < 200; ++i) change();  // caches and pools reach their working size
+    const long before = ResidentKilobytes();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) change();
+    }
+    // What is left once the last levels' sprites and texts have aged out of the caches.
+    g.RunFrames(240);
+    const engine::SceneRenderer& drawing = g.backend->Drawing();
+    state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - before);
+    state.counters["stuck_changes"] = stuck;
+    state.counters["error_lines"] = static_cast<double>(g.log.Lines().size());
+    state.counters["cached_meshes"] = static_cast<double>(drawing.CachedMeshes());
+    state.counters["sprite_textures"] = static_cast<double>(drawing.SpriteTextures());
+    state.counters["cached_texts"] = static_cast<double>(drawing.CachedTexts());
+    state.counters["level_shown"] = g.game->Data().LevelShowNumber();
+}
+BENCHMARK(BM_ThousandGameLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThousandGameLevelChanges)
+    ->Name("BM_ThreeThousandGameLevelChanges")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui_builder.h"
 #include "ui/connection_problem_ui.h"
+#include "ui/look.h"
 
 namespace ui = engine::ui;
 using engine::SceneObject;
@@ -27,18 +28,23 @@ PopUpParts AddPopUp(const ui::Element& canvas, const std::string& prefix,
     auto& panel = popUp.Add<ConnectionShowHideUi>();
     panel._fadeGroup = &popUp.Get<engine::FadeGroup>();
 
-    popUp.AddImage(prefix + "Dim", ui::Fill(), {.color = {0.f, 0.f, 0.f, 0.6f}});
+    popUp.AddImage(prefix + "Dim", ui::Fill(), {.color = look::kVeil});
     ui::Element window =
         popUp.AddImage(prefix + "Window", ui::At(ui::Anchor::Center, {0.f, 0.f}, {600.f, 520.f}),
-                       {.color = {1.f, 1.f, 1.f, 1.f}});
-    window.AddText(prefix + "Title", ui::At(ui::Anchor::Top, {0.f, -80.f}, {540.f, 90.f}),
-                   {.text = text(titleId), .fontSize = 56.f, .color = {0.1f, 0.1f, 0.1f, 1.f}});
-    window.AddText(prefix + "Message", ui::At(ui::Anchor::Center, {0.f, 20.f}, {540.f, 200.f}),
-                   {.text = text(textId), .fontSize = 36.f, .color = {0.2f, 0.2f, 0.2f, 1.f}});
-    ui::Element ok =
-        window.AddButton(prefix + "OkButton", ui::At(ui::Anchor::Bottom, {0.f, 90.f}, {280.f, 110.f}),
-                         {.color = {0.25f, 0.6f, 0.95f, 1.f}});
-    ok.AddText(prefix + "OkLabel", ui::Fill(), {.text = text("popup_ok"), .fontSize = 48.f});
+                       {.color = {1.f, 1.f, 1.f, 1.f},
+                        .sprite = look::RoundedBox({600.f, 520.f}, look::kCardRadius, look::kSurface)});
+    window.AddText(
+        prefix + "Title", ui::At(ui::Anchor::Top, {0.f, -80.f}, {540.f, 90.f}),
+        {.text = text(titleId), .fontSize = 56.f, .color = look::kInk, .font = look::CaptionFont()});
+    window.AddText(
+        prefix + "Message", ui::At(ui::Anchor::Center, {0.f, 20.f}, {540.f, 200.f}),
+        {.text = text(textId), .fontSize = 36.f, .color = look::kInkSoft, .font = look::BodyFont()});
+    ui::Element ok = window.AddButton(
+        prefix + "OkButton", ui::At(ui::Anchor::Bottom, {0.f, 90.f}, {280.f, 110.f}),
+        {.color = {1.f, 1.f, 1.f, 1.f}, .sprite = look::RoundedBox({280.f, 110.f}, 55.f, look::kPrimary)});
+    ok.AddText(
+        prefix + "OkLabel", ui::Fill(),
+        {.text = text("popup_ok"), .fontSize = 48.f, .color = look::kOnPrimary, .font = look::CaptionFont()});
     auto& okButton = ok.Add<ButtonController>();
     okButton.m_button = &ok.Get<engine::Button>();
     okButton.m_eventManager = wiring.events;

@@ -3,6 +3,7 @@
 #include "platform/transition_effect.h"
 #include "platform/ui_builder.h"
 #include "ui/level_ui_controller.h"
+#include "ui/look.h"
 
 namespace ui = engine::ui;
 using engine::SceneObject;
@@ -25,9 +26,10 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
         controller.alphaImage = &alphaImage;
 
         ui::Element top = hud.AddPanel("TopBar", ui::TopBand(160.f, 40.f));
-        controller.levelNum = &top.AddText("LevelCaption", ui::Fill({.left = 160.f, .right = 160.f}),
-                                           {.text = "", .fontSize = 64.f, .color = {0.1f, 0.1f, 0.1f, 1.f}})
-                                   .Get<engine::Text>();
+        controller.levelNum =
+            &top.AddText("LevelCaption", ui::Fill({.left = 160.f, .right = 160.f}),
+                         {.text = "", .fontSize = 64.f, .color = look::kInk, .font = look::CaptionFont()})
+                 .Get<engine::Text>();
 
         // The next button sits in a fade group of its own, which its freezer switches.
         ui::Element nextGroup =
@@ -37,8 +39,12 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
         freezer._fadeGroup = &nextGroup.Get<engine::FadeGroup>();
         controller.nextButtonFreezer = &freezer;
         ui::Element next =
-            nextGroup.AddButton("NextButton", ui::Fill(), {.color = {0.3f, 0.75f, 0.35f, 1.f}});
-        next.AddText("NextButtonLabel", ui::Fill(), {.text = "Next", .fontSize = 56.f});
+            nextGroup.AddButton("NextButton", ui::Fill(),
+                                {.color = {1.f, 1.f, 1.f, 1.f},
+                                 .sprite = look::RoundedBox({420.f, 160.f}, 80.f, look::kPrimary)});
+        next.AddText(
+            "NextButtonLabel", ui::Fill(),
+            {.text = "Next", .fontSize = 56.f, .color = look::kOnPrimary, .font = look::CaptionFont()});
         auto& effect = next.Add<engine::TransitionEffect>();
         effect.duration = 0.3f;
         auto& nextButton = next.Add<ButtonController>();

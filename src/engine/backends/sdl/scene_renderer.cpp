@@ -64,6 +64,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string 
       log_(log),
       contentFolder_(std::move(contentFolder)),
       batch_(renderer),
+      rasters_(renderer),
       images_(renderer, log, contentFolder_),
       texts_(renderer, log) {}
 
@@ -110,6 +111,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, Target whole
 
     batch_.Flush();
     texts_.EndFrame();
+    rasters_.EndFrame();
     // Sprites go away with their levels; their meshes follow now and then.
     if (++frames_ % 120 == 0) meshes_.DropUnused();
 }
@@ -176,7 +178,19 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
             DrawTexturedQuad(texture, corners, renderer.color, toScreen);
         }
     }
-    if (!sprite.shapes.empty()) DrawMesh(meshes_.Get(renderer.sprite), toScreen, renderer.color);
+    if (!sprite.shapes.empty()) DrawVectorSprite(renderer.sprite, toScreen, renderer.color);
+}
+
+void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toScreen, Color tint) {
+    const SpriteMesh& mesh = meshes_.Get(sprite);
+    // A texture holds the sprite upright at one scale: a turned or sheared sprite stays triangles.
+    const bool upright = toScreen.b == 0.f && toScreen.c == 0.f;
+    if (spriteTextures_ && upright && mesh.rasterisable &&
+        rasters_.Draw(sprite, mesh, toScreen.a, toScreen.d, toScreen.tx, toScreen.ty, tint, height_,
+                      batch_)) {
+        return;
+    }
+    DrawMesh(mesh, toScreen, tint);
 }
 
 void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
@@ -234,6 +248,32 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
 void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color,
                                      const Affine2& map) {
     const SDL_Color c = ToSdlColor(color);
+    if (map.b == 0.f && map.c == 0.f) {
+        // Upright: one copy. The software renderer blits a rectangle several times faster than it maps a
+        // texture onto two triangles, and a text or picture at its own size lands pixel for pixel.
+        const Vec2 lo = map.Apply(corners[0]);
+        const Vec2 hi = map.Apply(corners[2]);
+        const int left = static_cast<int>(std::lround(std::fmin(lo.x, hi.x)));
+        const int right = static_cast<int>(std::lround(std::fmax(lo.x, hi.x)));
+        const int top = static_cast<int>(std::lround(height_ - std::fmax(lo.y, hi.y)));
+        const int bottom = static_cast<int>(std::lround(height_ - std::fmin(lo.y, hi.y)));
+        if (right <= left || bottom <= top) return;
+        batch_.Flush();
+        const SDL_Rect dst{left, top, right - left, bottom - top};
+        const int flip = (hi.x < lo.x ? SDL_FLIP_HORIZONTAL : 0) | (hi.y < lo.y ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (flip == 0) {
+            SDL_RenderCopy(&renderer_, texture, nullptr, &dst);
+        } else {
+            SDL_RenderCopyEx(&renderer_, texture, nullptr, &dst, 0.0, nullptr,
+                             static_cast<SDL_RendererFlip>(flip));
+        }
+        return;
+    }
+    // The vertices carry the colour; a copy may have left its own on the texture.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
     // Corners go round from the bottom left; the texture's first row is its top.
     const SDL_Vertex quad[4] = {
         Vertex(map.Apply(corners[0]), c, 0.f, 1.f), Vertex(map.Apply(corners[1]), c, 1.f, 1.f),
@@ -324,7 +364,7 @@ void SceneRenderer::DrawImage(const Image& image, Rect rect, float alpha, const 
     const float sx = rect.width / bounds.width;
     const float sy = rect.height / bounds.height;
     const Affine2 fit{sx, 0.f, 0.f, sy, rect.x - sx * bounds.x, rect.y - sy * bounds.y};
-    DrawMesh(meshes_.Get(image.sprite), map * fit, color);
+    DrawVectorSprite(image.sprite, map * fit, color);
 }
 
 void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha,

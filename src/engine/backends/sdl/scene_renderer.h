@@ -17,6 +17,7 @@
 #include "engine/backends/sdl/draw_batch.h"
 #include "engine/backends/sdl/image_cache.h"
 #include "engine/backends/sdl/sprite_mesh.h"
+#include "engine/backends/sdl/sprite_raster_cache.h"
 #include "engine/backends/sdl/text_cache.h"
 #include "platform/math.h"
 #include "platform/render.h"
@@ -61,6 +62,12 @@ public:
     /// Sends what is batched (call before reading the pixels or presenting).
     void Flush() { batch_.Flush(); }
 
+    /// Whether vector sprites are drawn from textures made once (on by default; off draws every
+    /// triangle every frame, for comparison).
+    void SetSpriteTextures(bool on) { spriteTextures_ = on; }
+    size_t SpriteTextures() const { return rasters_.Textures(); }
+    size_t SpriteTexturePixels() const { return rasters_.Pixels(); }
+
     int DrawCalls() const { return batch_.DrawCalls(); }
     int Triangles() const { return batch_.Triangles(); }
     size_t CachedMeshes() const { return meshes_.Size(); }
@@ -93,6 +100,8 @@ private:
     void DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha, const Affine2& map);
     void DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color, const Affine2& map);
     void DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Color tint);
+    /// The vector shapes of `sprite`, from a texture where the map allows, else as triangles.
+    void DrawVectorSprite(const SpritePtr& sprite, const Affine2& toScreen, Color tint);
     SDL_Vertex Vertex(Vec2 screen, SDL_Color color, float u = 0.f, float v = 0.f) const {
         return {{screen.x, height_ - screen.y}, color, {u, v}};
     }
@@ -102,6 +111,8 @@ private:
     std::string contentFolder_;
     DrawBatch batch_;
     SpriteMeshCache meshes_;
+    SpriteRasterCache rasters_;
+    bool spriteTextures_ = true;
     ImageCache images_;
     TextCache texts_;
     SpriteMesh scratch_;

@@ -1,5 +1,6 @@
 #include "engine/backends/sdl/sprite_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -172,6 +173,10 @@ void AppendStroke(const std::vector<Vec2>& points, bool closed, float width, Col
 SpriteMesh BuildSpriteMesh(const Sprite& sprite) {
     SpriteMesh mesh;
     for (const auto& shape : sprite.shapes) AppendShape(shape, mesh);
+    const auto firstOpaque =
+        std::find_if(mesh.colors.begin(), mesh.colors.end(), [](const Color& c) { return c.a >= 1.f; });
+    mesh.rasterisable = !mesh.colors.empty() && std::all_of(firstOpaque, mesh.colors.end(),
+                                                            [](const Color& c) { return c.a >= 1.f; });
     return mesh;
 }
 

@@ -16,6 +16,10 @@ namespace engine {
 struct SpriteMesh {
     std::vector<Vec2> positions;
     std::vector<Color> colors;  // one per vertex
+    /// Whether drawing the triangles into a clear texture without blending, and that texture over the
+    /// screen with blending, gives what blending each triangle would: no see-through triangle follows an
+    /// opaque one (a soft shadow under a card is fine, a see-through stroke over a fill is not).
+    bool rasterisable = false;
 
     size_t TriangleCount() const { return positions.size() / 3; }
 };

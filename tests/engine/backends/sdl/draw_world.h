@@ -21,13 +21,27 @@ struct Rgba {
     int r, g, b, a;
     /// Each channel within `tolerance` of `c` (channels 0..1).
     bool Near(engine::Color c, int tolerance = 6) const {
-        const auto near = [&](int v, float f) { return std::abs(v - static_cast<int>(f * 255.f + 0.5f)) <= tolerance; };
+        const auto near = [&](int v, float f) {
+            return std::abs(v - static_cast<int>(f * 255.f + 0.5f)) <= tolerance;
+        };
         return near(r, c.r) && near(g, c.g) && near(b, c.b);
     }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Rgba& c) {
     return os << "rgb(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+/// The pixel at screen position (x, y), y up, of the last frame `backend` captured.
+inline Rgba CapturedPixel(const engine::SdlBackend& backend, float x, float y) {
+    const auto& px = backend.CapturedPixels();
+    const int width = backend.Viewport().w;
+    const int height = backend.Viewport().h;
+    const int col = static_cast<int>(x);
+    const int row = height - 1 - static_cast<int>(y);
+    if (px.empty() || col < 0 || row < 0 || col >= width || row >= height) return {-1, -1, -1, -1};
+    const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)) * 4;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
 
 struct DrawWorld {
@@ -65,20 +79,14 @@ struct DrawWorld {
     int Width() const { return backend->Viewport().w; }
     int Height() const { return backend->Viewport().h; }
     /// The pixel at screen position (x, y), y up.
-    Rgba At(float x, float y) const {
-        const auto& px = backend->CapturedPixels();
-        const int col = static_cast<int>(x);
-        const int row = Height() - 1 - static_cast<int>(y);
-        if (px.empty() || col < 0 || row < 0 || col >= Width() || row >= Height()) return {-1, -1, -1, -1};
-        const size_t i = (static_cast<size_t>(row) * static_cast<size_t>(Width()) + static_cast<size_t>(col)) * 4;
-        return {px[i], px[i + 1], px[i + 2], px[i + 3]};
-    }
+    Rgba At(float x, float y) const { return CapturedPixel(*backend, x, y); }
     Rgba At(engine::Vec2 p) const { return At(p.x, p.y); }
     /// Pixels of the rectangle whose colour is within `tolerance` of `c`.
     int Count(engine::Rect r, engine::Color c, int tolerance = 6) const {
         int n = 0;
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
-            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) n += At(static_cast<float>(x), static_cast<float>(y)).Near(c, tolerance);
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                n += At(static_cast<float>(x), static_cast<float>(y)).Near(c, tolerance);
         }
         return n;
     }
@@ -104,4 +112,6 @@ inline engine::SpritePtr PolygonSprite(std::vector<std::vector<engine::Vec2>> pa
     return sprite;
 }
 
-inline std::vector<engine::Vec2> SquarePath(float half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+inline std::vector<engine::Vec2> SquarePath(float half) {
+    return {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+}

@@ -6,7 +6,7 @@ if(INKLING_SANITIZE)
 endif()
 
 # Warnings as errors for our own code only; third-party headers come in as system includes.
-# -ffp-contract=off: the stroke rule is specified in 32-bit float steps; fused multiply-adds would change
+# -ffp-contract=off: the stroke rule is defined in 32-bit float steps; fused multiply-adds would change
 # which points a stroke tests.
 function(inkling_target_defaults target)
   target_compile_options(${target} PRIVATE -ffp-contract=off
@@ -15,6 +15,11 @@ function(inkling_target_defaults target)
   if(INKLING_FUZZ)
     # The fuzz build uses clang, whose warnings differ from GCC's; the code is kept warning-free for GCC.
     target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
+  if(INKLING_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12's flow analysis under the sanitizers reports uninitialised members inside libstdc++'s own
+    # <regex> and <functional>: false positives in headers we do not own.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
   endif()
 endfunction()
 

@@ -31,9 +31,10 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
                          {.text = "", .fontSize = 64.f, .color = look::kInk, .font = look::CaptionFont()})
                  .Get<engine::Text>();
 
-        // The next button sits in a fade group of its own, which its freezer switches.
+        // The next button sits in a fade group of its own, which its freezer switches; it keeps to the band
+        // below the picture (docs/style.md), so a won level is seen whole.
         ui::Element nextGroup =
-            hud.AddPanel("NextButtonGroup", ui::At(ui::Anchor::Bottom, {0.f, 220.f}, {420.f, 160.f}))
+            hud.AddPanel("NextButtonGroup", ui::At(ui::Anchor::Bottom, {0.f, 50.f}, {380.f, 130.f}))
                 .WithFadeGroup();
         auto& freezer = nextGroup.Add<ButtonFreezer>();
         freezer._fadeGroup = &nextGroup.Get<engine::FadeGroup>();
@@ -41,7 +42,7 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
         ui::Element next =
             nextGroup.AddButton("NextButton", ui::Fill(),
                                 {.color = {1.f, 1.f, 1.f, 1.f},
-                                 .sprite = look::RoundedBox({420.f, 160.f}, 80.f, look::kPrimary)});
+                                 .sprite = look::RoundedBox({380.f, 130.f}, 65.f, look::kPrimary)});
         next.AddText(
             "NextButtonLabel", ui::Fill(),
             {.text = "Next", .fontSize = 56.f, .color = look::kOnPrimary, .font = look::CaptionFont()});

@@ -1,26 +1,17 @@
 // The game executable: parses the automation options, picks a backend, wires the engine to the game and
 // runs the frame loop.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "automation/autoplayer.h"
-#include "automation/event_log.h"
-#include "automation/observer_fan_out.h"
-#include "automation/script.h"
-#include "automation/script_driver.h"
+#include "automation_run.h"
+#include "backend_choice.h"
 #include "content_folder.h"
 #include "core/composition.h"
 #include "engine/assets/asset_loader_impl.h"
-#include "engine/backends/headless/headless_backend.h"
-#include "engine/backends/sdl/advert_panel.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
-#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "engine/net/network_factory.h"
 #include "engine/prefs/prefs_json.h"
@@ -36,7 +27,6 @@
 #include "engine/ui/ui_dispatch_hook.h"
 #include "options.h"
 #include "platform/input.h"
-#include "script_hooks.h"
 
 namespace {
 
@@ -44,9 +34,6 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "inkling: %s\n", message.c_str());
     return 2;
 }
-
-/// A script that could not be played to its end.
-constexpr int kScriptFailed = 3;
 
 }  // namespace
 
@@ -104,40 +91,9 @@ int main(int argc, char** argv) {
     engine::SqlitePreferences preferences(
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
 
-    // --headless alone: no pixels at all. Screenshots need pixels, so they draw with SDL, offscreen under
-    // --headless or when there is no display, and on the virtual clock so a script renders the same frame
-    // every run.
-    std::unique_ptr<engine::Backend> backend;
-    engine::SdlBackend* desktop = nullptr;
-    std::unique_ptr<engine::AdvertPanel> advertPanel;
-    if (options.headless && !screenshots) {
-        backend = std::make_unique<engine::HeadlessBackend>();
-    } else {
-        engine::SdlBackendOptions sdlOptions;
-        sdlOptions.offscreen = options.headless;
-        sdlOptions.virtualClock = options.headless || screenshots;
-        sdlOptions.pace = !options.headless;
-        sdlOptions.contentFolder = content;
-        engine::SdlBackend::OpenResult opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
-        if (!opened.backend && opened.noDisplay && screenshots) {
-            sdlOptions.offscreen = true;
-            sdlOptions.pace = false;
-            opened = engine::SdlBackend::Open(world, errorLog, sdlOptions);
-        }
-        if (!opened.backend && opened.noDisplay) {
-            return Fail(
-                "there is no display to open a window on; run with --headless (or render frames with "
-                "--screenshot)");
-        }
-        if (!opened.backend) return Fail(opened.error);
-        desktop = opened.backend.get();
-        for (const ScreenshotOption& shot : options.screenshots)
-            desktop->AddScreenshot({shot.frame, shot.path});
-        advertPanel = std::make_unique<engine::AdvertPanel>(sdk);
-        desktop->AddOverlay(*advertPanel);
-        backend = std::move(opened.backend);
-    }
-    engine::FrameLoop loop(world, input, *backend);
+    ChosenBackend chosen;
+    if (!OpenBackend(options, content, world, errorLog, sdk, chosen, error)) return Fail(error);
+    engine::FrameLoop loop(world, input, *chosen.backend);
     loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
     engine::RegisterUiDispatch(loop, world);
 
@@ -149,85 +105,15 @@ int main(int argc, char** argv) {
     Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
     assets.Initialize();
 
-    // A malformed script is rejected before anything runs.
-    std::unique_ptr<PointerAutomation> driver;
-    if (!options.scriptPath.empty()) {
-        Script script;
-        if (!LoadScriptFile(options.scriptPath, HubEventNames(), script, error)) return Fail(error);
-        driver = std::make_unique<ScriptDriver>(std::move(script), input,
-                                                MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
-    } else if (options.autoplay > 0) {
-        driver = std::make_unique<AutoPlayer>(options.autoplay, input,
-                                              MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
-    }
-    if (driver) loop.AddFrameBeginHook(engine::FramePhase::Input, [&] { driver->OnFrameBegin(); });
-
-    ObserverFanOut observers;
-    std::unique_ptr<EventLog> eventLog;
-    if (!options.eventsPath.empty()) {
-        eventLog = std::make_unique<EventLog>(world.Time(), options.eventsPath);
-        if (!eventLog->IsOpen()) return Fail(options.eventsPath + ": cannot be written");
-        // Which level each OnLevelInstantiated created, so a log shows the order the levels were met in.
-        eventLog->SetAnnotator([&game](const char* name) -> std::string {
-            if (std::string_view(name) != "LevelEvents.OnLevelInstantiated") return {};
-            const LevelManager& levels = game.Levels();
-            return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
-                   ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
-        });
-        observers.Add(*eventLog);
-        loop.AddFrameEndHook([&] { eventLog->Flush(); });
-    }
-    if (driver) {
-        observers.Add(*driver);
-        // Without --frames the run ends with the frame in which the script's last step (or autoplay's last
-        // tap) was played, and once the screenshots are taken too; a failure ends it at once.
-        loop.AddFrameEndHook([&] {
-            const bool shotsDone = !desktop || desktop->PendingScreenshots() == 0;
-            if (driver->Failed() || (options.frames <= 0 && driver->Finished() && shotsDone)) loop.Stop();
-        });
-    }
-    if (eventLog || driver) game.Events().SetObserver(&observers);
-
-    if (desktop && screenshots && options.frames <= 0) {
-        // Without --frames a screenshot run ends with the frame of its last screenshot.
-        int64_t last = 0;
-        for (const ScreenshotOption& shot : options.screenshots) last = std::max(last, shot.frame);
-        loop.AddFrameEndHook([&world, &loop, &driver, last] {
-            if (world.Time().FrameCount() >= last && (!driver || driver->Finished())) loop.Stop();
-        });
-    }
+    // A malformed script or an unwritable event log is rejected before anything runs.
+    AutomationRun automation(options);
+    if (!automation.Open(world, input, game, error)) return Fail(error);
+    automation.Attach(loop, world, game, chosen.desktop);
 
     game.Boot();
     loop.Run(options.frames);
-    if (eventLog) eventLog->Flush();
+    automation.Flush();
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
-    if (driver && driver->Failed()) {
-        std::fprintf(stderr, "inkling: %s\n", driver->Failure().c_str());
-        return kScriptFailed;
-    }
-    if (driver && !driver->Finished()) {
-        const std::string ender =
-            options.frames > 0 ? "--frames " + std::to_string(options.frames) : "closing the window";
-        const std::string unfinished =
-            options.autoplay > 0 ? "--autoplay had played " + std::to_string(options.autoplay) + " levels"
-                                 : "the script's last step";
-        std::fprintf(stderr, "inkling: %s ended the run before %s\n", ender.c_str(), unfinished.c_str());
-        return kScriptFailed;
-    }
-
-    if (desktop) {
-        int status = 0;
-        for (const std::string& line : desktop->ScreenshotErrors()) {
-            std::fprintf(stderr, "inkling: %s\n", line.c_str());
-            status = 1;
-        }
-        if (desktop->PendingScreenshots() > 0) {
-            std::fprintf(stderr, "inkling: the run ended at frame %lld before every screenshot was taken\n",
-                         static_cast<long long>(world.Time().FrameCount()));
-            status = 1;
-        }
-        return status;
-    }
-    return 0;
+    return automation.ExitStatus(world);
 }

@@ -1,0 +1,100 @@
+#include "automation_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "automation/autoplayer.h"
+#include "automation/script.h"
+#include "automation/script_driver.h"
+#include "script_hooks.h"
+
+bool AutomationRun::Open(engine::World& world, engine::Input& input, Game& game, std::string& error) {
+    if (!options_.scriptPath.empty()) {
+        Script script;
+        if (!LoadScriptFile(options_.scriptPath, HubEventNames(), script, error)) return false;
+        driver_ = std::make_unique<ScriptDriver>(std::move(script), input,
+                                                 MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    } else if (options_.autoplay > 0) {
+        driver_ = std::make_unique<AutoPlayer>(options_.autoplay, input,
+                                               MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    }
+    if (!options_.eventsPath.empty()) {
+        eventLog_ = std::make_unique<EventLog>(world.Time(), options_.eventsPath);
+        if (!eventLog_->IsOpen()) {
+            error = options_.eventsPath + ": cannot be written";
+            return false;
+        }
+        // Which level each OnLevelInstantiated created, so a log shows the order the levels were met in.
+        eventLog_->SetAnnotator([&game](const char* name) -> std::string {
+            if (std::string_view(name) != "LevelEvents.OnLevelInstantiated") return {};
+            const LevelManager& levels = game.Levels();
+            return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
+                   ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
+        });
+    }
+    return true;
+}
+
+void AutomationRun::Attach(engine::FrameLoop& loop, const engine::World& world, Game& game,
+                           engine::SdlBackend* desktop) {
+    desktop_ = desktop;
+    if (eventLog_) {
+        observers_.Add(*eventLog_);
+        loop.AddFrameEndHook([this] { eventLog_->Flush(); });
+    }
+    if (driver_) {
+        observers_.Add(*driver_);
+        loop.AddFrameBeginHook(engine::FramePhase::Input, [this] { driver_->OnFrameBegin(); });
+        // Without --frames the run ends with the frame in which the script's last step (or autoplay's last
+        // level) was played, and once the screenshots are taken too; a failure ends it at once.
+        loop.AddFrameEndHook([this, &loop] {
+            const bool shotsDone = !desktop_ || desktop_->PendingScreenshots() == 0;
+            if (driver_->Failed() || (options_.frames <= 0 && driver_->Finished() && shotsDone)) loop.Stop();
+        });
+    }
+    if (eventLog_ || driver_) game.Events().SetObserver(&observers_);
+
+    if (desktop_ && !options_.screenshots.empty() && options_.frames <= 0) {
+        // Without --frames a screenshot run ends with the frame of its last screenshot.
+        int64_t last = 0;
+        for (const ScreenshotOption& shot : options_.screenshots) last = std::max(last, shot.frame);
+        loop.AddFrameEndHook([this, &loop, &world, last] {
+            if (world.Time().FrameCount() >= last && (!driver_ || driver_->Finished())) loop.Stop();
+        });
+    }
+}
+
+void AutomationRun::Flush() {
+    if (eventLog_) eventLog_->Flush();
+}
+
+int AutomationRun::ExitStatus(const engine::World& world) const {
+    if (driver_ && driver_->Failed()) {
+        std::fprintf(stderr, "inkling: %s\n", driver_->Failure().c_str());
+        return kScriptFailed;
+    }
+    if (driver_ && !driver_->Finished()) {
+        const std::string ender =
+            options_.frames > 0 ? "--frames " + std::to_string(options_.frames) : "closing the window";
+        const std::string unfinished =
+            options_.autoplay > 0 ? "--autoplay had played " + std::to_string(options_.autoplay) + " levels"
+                                  : "the script's last step";
+        std::fprintf(stderr, "inkling: %s ended the run before %s\n", ender.c_str(), unfinished.c_str());
+        return kScriptFailed;
+    }
+    int status = 0;
+    if (desktop_) {
+        for (const std::string& line : desktop_->ScreenshotErrors()) {
+            std::fprintf(stderr, "inkling: %s\n", line.c_str());
+            status = kScreenshotFailed;
+        }
+        if (desktop_->PendingScreenshots() > 0) {
+            std::fprintf(stderr, "inkling: the run ended at frame %lld before every screenshot was taken\n",
+                         static_cast<long long>(world.Time().FrameCount()));
+            status = kScreenshotFailed;
+        }
+    }
+    return status;
+}

@@ -1,0 +1,43 @@
+// What automates a run of the game executable — the event log, the script or autoplay, the screenshots —
+// and how the run ends: when the loop stops, and with which exit status.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "automation/event_log.h"
+#include "automation/observer_fan_out.h"
+#include "automation/pointer_automation.h"
+#include "core/composition.h"
+#include "engine/backends/sdl/sdl_backend.h"
+#include "engine/core/frame_loop.h"
+#include "options.h"
+#include "platform/input.h"
+
+class AutomationRun {
+public:
+    /// A script or autoplay that could not be played to its end.
+    static constexpr int kScriptFailed = 3;
+    /// A screenshot that could not be written or was never reached.
+    static constexpr int kScreenshotFailed = 1;
+
+    explicit AutomationRun(const Options& options) : options_(options) {}
+
+    /// Loads what the options name (a malformed script, an unwritable event log). Returns false with a
+    /// message: the run must not start.
+    bool Open(engine::World& world, engine::Input& input, Game& game, std::string& error);
+    /// Drives the pointer in the input phase, logs and hears the hub, and stops the loop when the run is
+    /// done. `desktop` is the SDL backend when frames are drawn, else null.
+    void Attach(engine::FrameLoop& loop, const engine::World& world, Game& game, engine::SdlBackend* desktop);
+    /// Writes what the event log still holds.
+    void Flush();
+    /// After the loop: 0, or writes why to standard error and returns the failure's status.
+    int ExitStatus(const engine::World& world) const;
+
+private:
+    const Options& options_;
+    engine::SdlBackend* desktop_ = nullptr;
+    std::unique_ptr<PointerAutomation> driver_;
+    std::unique_ptr<EventLog> eventLog_;
+    ObserverFanOut observers_;
+};

@@ -23,6 +23,7 @@ void AdsController::Init() {
 void AdsController::RequestReward(std::string placement, std::function<void(bool)> callback) {
     currAdPlace = std::move(placement);
     currCallback = std::move(callback);
+    _requestPending = true;
     // Set before the check starts: a check can answer inside the raise (no network, or an advert ready at
     // once), and the answer clears the flag; setting it afterwards would leave it stuck on and every later
     // request refused.
@@ -40,11 +41,15 @@ engine::Routine AdsController::WaitingForAd() {
     // Placement and callback are read at the moment of use: a new request during the wait changes what
     // this one shows.
     while (time.RealtimeNanos() < timeoutForWaitingAds) {
+        // Another wait has handed the request over already (two checks can both succeed when a stop let a
+        // new request start before the first check answered): showing it again would pay it twice.
+        if (!_requestPending) co_return;
         if (!IsRewardedAvailable(currAdPlace)) {
             co_await _adPollWait;
             continue;
         }
         if (currAdPlace == OrvikReward::HINT) m_eventManager->adEvents->OnHintRewardVideoStarted.Raise();
+        _requestPending = false;  // before the show: its callback may start the next request
         sdk->ShowRewarded(currAdPlace, currCallback);
         dataManager->IsAdsInLoading = false;
         m_eventManager->adEvents->EndWaitingForAd.Raise();

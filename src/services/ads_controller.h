@@ -58,6 +58,9 @@ private:
 
     std::string currAdPlace;
     std::function<void(bool)> currCallback;
+    /// A request was made and not yet handed to the SDK. Stops leave it set: a check that succeeds after a
+    /// stop may still show the advert.
+    bool _requestPending = false;
     /// One wait object of 1 s of game time, shared by every pause between polls.
     engine::WaitSeconds _adPollWait{};
     /// Deadline of the running availability wait, on the real-time clock.

@@ -176,6 +176,28 @@ TEST(AdsControllerTest, ASecondRequestReplacesTheFirst) {
     EXPECT_THAT(answered, ElementsAre("second"));
 }
 
+// A stop while the check runs lets the player start a new request before the first check answers; both
+// checks then succeed and each starts a wait. The request is handed to the SDK once, not once per wait.
+TEST(AdsControllerTest, TwoWaitsHandOneRequestOverOnce) {
+    AdsFixture f;
+    int first = 0;
+    int second = 0;
+    f.ads.RequestReward(OrvikReward::HINT, [&](bool) { ++first; });
+    f.hub.uiEvents->OpenStore.Raise();
+    f.ads.RequestReward(OrvikReward::HINT_IN_STORE, [&](bool) { ++second; });
+    f.sdk.rewardedFrom = f.Now();
+    f.hub.adEvents->PingResolved.Raise();  // the first check
+    f.t.RunFrames(3);
+    f.hub.adEvents->PingResolved.Raise();  // the second check
+    f.t.RunFrames(10 * 60);
+    ASSERT_EQ(f.sdk.shown.size(), 1u);
+    EXPECT_EQ(f.sdk.shown[0].placement, OrvikReward::HINT_IN_STORE);
+    f.sdk.shown[0].onRewarded(true);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(f.journal.Count("UiEvents.BadConnectionPopUp"), 0);
+}
+
 TEST(AdsControllerTest, InterstitialsAreShownFromShownNumberFiveWhenAvailable) {
     struct Case {
         int shownNumber;

@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<engine::Network> network =
         engine::CreateNetwork(realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
                               sdkConfig.network, world.Time());
-    engine::HostSystemServices system(sdkConfig.language, settings.applicationId, engine::UrlOpening::LogOnly,
+    // The store page opens in the browser only from the window on the real clock; other runs log it.
+    engine::HostSystemServices system(sdkConfig.language, settings.applicationId,
+                                      realClock ? engine::UrlOpening::Browser : engine::UrlOpening::LogOnly,
                                       errorLog);
     engine::SqlitePreferences preferences(
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);

@@ -270,7 +270,11 @@ int main(int argc, char** argv) {
             std::fputs(Usage().c_str(), stdout);
             return 0;
         }
-        if (args[i] == "--content" && i + 1 < args.size()) {
+        if (args[i] == "--content") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "inkling-levels: --content needs a folder\n%s", Usage().c_str());
+                return 2;
+            }
             options.contentDir = args[++i];
             continue;
         }
@@ -283,7 +287,11 @@ int main(int argc, char** argv) {
     }
     const std::string name = args[i];
     for (++i; i < args.size(); ++i) {
-        if (args[i] == "--out" && name == "render" && i + 1 < args.size()) {
+        if (args[i] == "--out" && name == "render") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "inkling-levels: --out needs a file\n%s", Usage().c_str());
+                return 2;
+            }
             options.out = args[++i];
         } else if (args[i].rfind("--", 0) == 0) {
             std::fprintf(stderr, "inkling-levels: unknown option '%s' for %s\n%s", args[i].c_str(),

@@ -236,6 +236,13 @@ TEST(LevelsTool, AMalformedCommandLineIsAUsageError) {
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_THAT(r.output, HasSubstr("usage: inkling-levels")) << args;
     }
+    // An option given without its value is named as such, not as an unknown option.
+    for (const auto& [args, message] : {std::pair{"--content", "--content needs a folder"},
+                                        std::pair{"render x.json --out", "--out needs a file"}}) {
+        const RunResult r = RunTool(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_THAT(r.output, HasSubstr(message)) << args;
+    }
 }
 
 }  // namespace

@@ -168,6 +168,30 @@ TEST_F(RoutineTest, DisablingOrDestroyingTheComponentStopsItsRoutinesAndDestroys
     EXPECT_EQ(t.world.Scheduler().RunningCount(), 0u);
 }
 
+TEST_F(RoutineTest, StoppingEveryRoutineHoldsWhenAStoppedRoutinesLocalsStartAnotherOne) {
+    // A local that, as it goes, starts a routine elsewhere (a fade it hands over): every routine of the
+    // stopped component must still stop, however the scheduler's list changes meanwhile.
+    struct Handover {
+        Host* other;
+        ~Handover() { other->StartRoutine(other->WaitFrames("handed", 0)); }
+    };
+    Host& other = t.scene().CreateObject("Other").AddComponent<Host>();
+    t.RunFrames(1);
+    struct Routines {
+        static Routine HandsOver(Host* other) {
+            Handover h{other};
+            for (;;) co_await engine::NextFrame{};
+        }
+    };
+    host.StartRoutine(Routines::HandsOver(&other));
+    host.StartRoutine(host.WaitFrames("second", 5));
+    host.SetEnabled(false);
+    EXPECT_EQ(host.RunningRoutineCount(), 0);
+    t.RunFrames(3);
+    EXPECT_THAT(host.steps, ElementsAre("second:begin"));
+    EXPECT_THAT(other.steps, ElementsAre("handed:begin"));
+}
+
 TEST_F(RoutineTest, ARoutineThatStopsItsOwnComponentEndsSafely) {
     t.RunFrames(1);
     host.StartRoutine(host.StopsItself());

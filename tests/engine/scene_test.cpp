@@ -121,6 +121,27 @@ TEST(SceneGraph, DestroyTakesEffectAtTheEndOfTheFrameAndRefsThenReadAsAbsent) {
     EXPECT_THAT(journal, ElementsAre("p:Update", "p:OnDisable", "p:OnDestroy"));
 }
 
+TEST(SceneGraph, WhatADestroyedComponentCreatesOnItsOwnObjectIsDestroyedWithIt) {
+    // A component that leaves something behind under its object as it goes (a burst, a marker): the new
+    // child goes with the object, through its own lifecycle, instead of being freed under the world's feet.
+    std::vector<std::string> journal;  // outlives the world: teardown still writes to it
+    TestWorld t;
+    struct Spawner : Component {
+        std::vector<std::string>* journal = nullptr;
+        void OnDestroy() override { Owner().CreateChild("Left").AddComponent<Probe>(*journal, "left"); }
+    };
+    SceneObject& obj = t.scene().CreateObject("Doomed");
+    obj.AddComponent<Spawner>().journal = &journal;
+    t.RunFrames(1);
+    const size_t before = t.world.ComponentCount();
+
+    t.world.Destroy(obj);
+    t.RunFrames(2);
+    EXPECT_EQ(t.world.ComponentCount(), before - 1);
+    EXPECT_THAT(journal, ElementsAre("left:OnCreate", "left:OnEnable", "left:OnDisable", "left:OnDestroy"));
+    EXPECT_EQ(t.scene().Find("Doomed"), nullptr);
+}
+
 TEST(SceneGraph, SingleModeSceneLoadReplacesScenesButKeepsPersistentObjects) {
     std::vector<std::string> journal;  // outlives the world: teardown still writes to it
     TestWorld t;

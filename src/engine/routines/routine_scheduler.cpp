@@ -38,6 +38,9 @@ void RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::StopAll(Component& owner) {
     if (owner.routineCount_ == 0) return;
+    // A walk of its own: the locals a kill destroys may start or stop routines, and a compaction under
+    // this loop would shift the owner's later routines past it.
+    ++walkDepth_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.dead || e.owner != &owner) continue;
@@ -47,6 +50,7 @@ void RoutineScheduler::StopAll(Component& owner) {
             Kill(i);
         }
     }
+    --walkDepth_;
     CompactIfIdle();
 }
 

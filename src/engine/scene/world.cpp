@@ -153,9 +153,16 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(SceneObject& object) {
     // Children first, so every component sees its ancestors alive in OnDisable / OnDestroy.
+    // A component's OnDisable / OnDestroy may add children or components to this object: take those too,
+    // or they would be freed below without their lifecycle and left in the update list.
     object.destroyPending_ = true;
-    while (!object.children_.empty()) DestroyNow(*object.children_.back());
-    while (!object.components_.empty()) DestroyComponentNow(*object.components_.back());
+    while (!object.children_.empty() || !object.components_.empty()) {
+        if (!object.children_.empty()) {
+            DestroyNow(*object.children_.back());
+        } else {
+            DestroyComponentNow(*object.components_.back());
+        }
+    }
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = object.parent_) {
         auto& siblings = parent->children_;

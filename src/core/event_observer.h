@@ -15,10 +15,23 @@ struct EventArg {
     bool boolean = false;
 };
 
-inline EventArg ToEventArg() { return {}; }
-inline EventArg ToEventArg(engine::Vec2 v) { return {EventArg::Kind::Vec2, v, 0, false}; }
-inline EventArg ToEventArg(int32_t i) { return {EventArg::Kind::Int, {}, i, false}; }
-inline EventArg ToEventArg(bool b) { return {EventArg::Kind::Bool, {}, 0, b}; }
+inline EventArg ToEventArg() {
+    return {};
+}
+inline EventArg ToEventArg(engine::Vec2 v) {
+    return {EventArg::Kind::Vec2, v, 0, false};
+}
+inline EventArg ToEventArg(int32_t i) {
+    return {EventArg::Kind::Int, {}, i, false};
+}
+inline EventArg ToEventArg(bool b) {
+    return {EventArg::Kind::Bool, {}, 0, b};
+}
+/// An object argument (the chosen pencil) has no printable value. Without this overload the pointer would
+/// convert to bool and be reported as true or false.
+inline EventArg ToEventArg(const void*) {
+    return {};
+}
 
 /// Receives every raise of a hub event, before its handlers run.
 class EventObserver {

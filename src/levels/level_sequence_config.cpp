@@ -77,8 +77,8 @@ const std::vector<int32_t>& LevelSequenceConfig::ConvertNumberStringToIndexList(
 std::string LevelSequenceConfig::ConvertIndexListToNumberString() const {
     std::vector<int32_t> numbers;
     numbers.reserve(currentLevelIndexesList.size());
-    // Entries come from a parse that subtracted one, so adding it back stays inside 32 bits.
-    for (int32_t i : currentLevelIndexesList) numbers.push_back(i + 1);
+    // The parse subtracted one with wrap-around (the smallest number became the largest): add it back alike.
+    for (int32_t i : currentLevelIndexesList) numbers.push_back(Tools::WrappingAdd(i, 1));
     return Tools::ConvertIntListToNumberString(numbers);
 }
 

@@ -54,6 +54,10 @@ std::string Printable(std::string_view entry) {
 
 namespace Tools {
 
+int32_t WrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 std::optional<int32_t> ParseNumberEntry(std::string_view entry) {
     size_t begin = 0;
     size_t end = entry.size();
@@ -88,11 +92,8 @@ void ParseNumberString(std::string_view stringNums, int32_t shift, std::vector<i
         const size_t stop = space == std::string_view::npos ? stringNums.size() : space;
         const std::string_view entry = stringNums.substr(pos, stop - pos);
         if (!entry.empty()) {
-            const std::optional<int32_t> value = ParseNumberEntry(entry);
-            const int64_t shifted = value ? int64_t{*value} + shift : 0;
-            if (value && shifted >= std::numeric_limits<int32_t>::min() &&
-                shifted <= std::numeric_limits<int32_t>::max()) {
-                out.push_back(static_cast<int32_t>(shifted));
+            if (const std::optional<int32_t> value = ParseNumberEntry(entry)) {
+                out.push_back(WrappingAdd(*value, shift));
             } else {
                 log.Error("CAN NOT PARSE " + Printable(entry));
             }

@@ -25,11 +25,15 @@ std::vector<int32_t> ConvertNumberStringToIntList(std::string_view stringNums, e
 /// empty list is the empty text.
 std::string ConvertIntListToNumberString(const std::vector<int32_t>& numbers);
 
+/// a + b in 32 bits, wrapping around at the ends of the range instead of overflowing.
+int32_t WrappingAdd(int32_t a, int32_t b);
+
 /// One entry of a number string, or nothing when it is not a 32-bit decimal integer.
 std::optional<int32_t> ParseNumberEntry(std::string_view entry);
 
 /// Parses `stringNums` into `out` (emptied first), adding `shift` to every number that parses. The shift
-/// is applied in 64 bits and a result outside 32 bits counts as not parsed.
+/// wraps around in 32 bits (WrappingAdd): every 32-bit number is kept, and taking the shift off again
+/// gives it back.
 void ParseNumberString(std::string_view stringNums, int32_t shift, std::vector<int32_t>& out,
                        engine::ErrorLog& log);
 

@@ -165,11 +165,12 @@ TEST_F(HubTest, TheObserverSeesEveryRaiseWithItsNameAndArgument) {
     hub.OnGameLoaded.Raise();
     hub.levelEvents->OnPointerPosChanged.Raise({1.5f, 2.f});
     hub.debugEvents->OnDebugClicked.Raise(true);
-    hub.uiEvents->OpenStore.Raise();  // no subscriber: still a raise
+    hub.uiEvents->OpenStore.Raise();                    // no subscriber: still a raise
+    hub.settingsEvents->OnPencilChosen.Raise(nullptr);  // an object, not a printable value
     EXPECT_THAT(recorder.lines,
                 ElementsAre("EventManager.OnGameLoaded", "LevelEvents.LoadLevelNow",
                             "LevelEvents.OnPointerPosChanged(1.500000)", "DebugEvents.OnDebugClicked(true)",
-                            "UiEvents.OpenStore"));
+                            "UiEvents.OpenStore", "SettingsEvents.OnPencilChosen"));
 }
 
 }  // namespace

@@ -73,9 +73,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {0},
                   {"CAN NOT PARSE 2147483648", "CAN NOT PARSE -2147483649", "CAN NOT PARSE 99999999999"},
                   "2147483647"},
-        // The smallest 32-bit number has no position one below it: the entry cannot be used.
-        CodecCase{
-            "SmallestIntegerHasNoPosition", 4, "-2147483648 1", {0}, {0}, {"CAN NOT PARSE -2147483648"}, "1"},
+        // The smallest 32-bit number is a number like any other outside the sequence: one below it wraps
+        // to the largest, which picks the substitute level and writes back as the number read.
+        CodecCase{"SmallestIntegerIsOutsideTheSequence",
+                  150,
+                  "-2147483648 1",
+                  {INT_MAX, 0},
+                  {50, 0},
+                  {},
+                  "-2147483648 1"},
         CodecCase{"ZeroPicksOneHundredBeforeTheEnd", 150, "0", {-1}, {50}, {}, "0"},
         CodecCase{"OutsideTheSequencePicksOneHundredBeforeTheEnd",
                   150,

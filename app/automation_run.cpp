@@ -10,15 +10,10 @@
 #include "automation/script_driver.h"
 #include "script_hooks.h"
 
-bool AutomationRun::Open(engine::World& world, engine::Input& input, Game& game, std::string& error) {
-    if (!options_.scriptPath.empty()) {
-        Script script;
-        if (!LoadScriptFile(options_.scriptPath, HubEventNames(), script, error)) return false;
-        driver_ = std::make_unique<ScriptDriver>(std::move(script), input,
-                                                 MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
-    } else if (options_.autoplay > 0) {
-        driver_ = std::make_unique<AutoPlayer>(options_.autoplay, input,
-                                               MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+bool AutomationRun::Open(const engine::World& world, std::string& error) {
+    if (!options_.scriptPath.empty() &&
+        !LoadScriptFile(options_.scriptPath, HubEventNames(), script_, error)) {
+        return false;
     }
     if (!options_.eventsPath.empty()) {
         eventLog_ = std::make_unique<EventLog>(world.Time(), options_.eventsPath);
@@ -26,6 +21,21 @@ bool AutomationRun::Open(engine::World& world, engine::Input& input, Game& game,
             error = options_.eventsPath + ": cannot be written";
             return false;
         }
+    }
+    return true;
+}
+
+void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
+                           engine::SdlBackend* desktop) {
+    desktop_ = desktop;
+    if (!options_.scriptPath.empty()) {
+        driver_ = std::make_unique<ScriptDriver>(std::move(script_), input,
+                                                 MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    } else if (options_.autoplay > 0) {
+        driver_ = std::make_unique<AutoPlayer>(options_.autoplay, input,
+                                               MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
+    }
+    if (eventLog_) {
         // Which level each OnLevelInstantiated created, so a log shows the order the levels were met in.
         eventLog_->SetAnnotator([&game](const char* name) -> std::string {
             if (std::string_view(name) != "LevelEvents.OnLevelInstantiated") return {};
@@ -33,14 +43,6 @@ bool AutomationRun::Open(engine::World& world, engine::Input& input, Game& game,
             return "\"level\":" + nlohmann::json(levels.CurrentLevelKey()).dump() +
                    ",\"index\":" + std::to_string(levels.CurrentLevelPosition());
         });
-    }
-    return true;
-}
-
-void AutomationRun::Attach(engine::FrameLoop& loop, const engine::World& world, Game& game,
-                           engine::SdlBackend* desktop) {
-    desktop_ = desktop;
-    if (eventLog_) {
         observers_.Add(*eventLog_);
         loop.AddFrameEndHook([this] { eventLog_->Flush(); });
     }

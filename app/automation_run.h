@@ -8,6 +8,7 @@
 #include "automation/event_log.h"
 #include "automation/observer_fan_out.h"
 #include "automation/pointer_automation.h"
+#include "automation/script.h"
 #include "core/composition.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
@@ -23,12 +24,13 @@ public:
 
     explicit AutomationRun(const Options& options) : options_(options) {}
 
-    /// Loads what the options name (a malformed script, an unwritable event log). Returns false with a
-    /// message: the run must not start.
-    bool Open(engine::World& world, engine::Input& input, Game& game, std::string& error);
+    /// Loads what the options name (a malformed script, an unwritable event log), before anything of the
+    /// player's is touched. Returns false with a message: the run must not start.
+    bool Open(const engine::World& world, std::string& error);
     /// Drives the pointer in the input phase, logs and hears the hub, and stops the loop when the run is
     /// done. `desktop` is the SDL backend when frames are drawn, else null.
-    void Attach(engine::FrameLoop& loop, const engine::World& world, Game& game, engine::SdlBackend* desktop);
+    void Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
+                engine::SdlBackend* desktop);
     /// Writes what the event log still holds.
     void Flush();
     /// After the loop: 0, or writes why to standard error and returns the failure's status.
@@ -37,6 +39,7 @@ public:
 private:
     const Options& options_;
     engine::SdlBackend* desktop_ = nullptr;
+    Script script_;
     std::unique_ptr<PointerAutomation> driver_;
     std::unique_ptr<EventLog> eventLog_;
     ObserverFanOut observers_;

@@ -90,6 +90,9 @@ int main(int argc, char** argv) {
     engine::HostSystemServices system(sdkConfig.language, settings.applicationId,
                                       realClock ? engine::UrlOpening::Browser : engine::UrlOpening::LogOnly,
                                       errorLog);
+    // A malformed script or an unwritable event log is rejected before the player's store is opened.
+    AutomationRun automation(options);
+    if (!automation.Open(world, error)) return Fail(error);
     engine::SqlitePreferences preferences(
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
 
@@ -107,10 +110,7 @@ int main(int argc, char** argv) {
     Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
     assets.Initialize();
 
-    // A malformed script or an unwritable event log is rejected before anything runs.
-    AutomationRun automation(options);
-    if (!automation.Open(world, input, game, error)) return Fail(error);
-    automation.Attach(loop, world, game, chosen.desktop);
+    automation.Attach(loop, world, input, game, chosen.desktop);
 
     game.Boot();
     loop.Run(options.frames);

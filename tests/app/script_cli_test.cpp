@@ -73,6 +73,10 @@ TEST(ScriptCli, FailuresEndTheRunWithAClearMessage) {
         const RunResult r = run.Run(c.script, c.extraArgs);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.script << "\n" << r.output;
         EXPECT_THAT(r.output, testing::HasSubstr(c.message)) << c.script;
+        // A script rejected before the run leaves the player's store as it was: not even created.
+        if (c.exitCode == 2) {
+            EXPECT_FALSE(std::filesystem::exists(run.dir.File("p.sqlite3"))) << c.script;
+        }
     }
 }
 

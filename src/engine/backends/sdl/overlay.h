@@ -11,7 +11,8 @@ class SceneRenderer;
 class Overlay {
 public:
     virtual ~Overlay() = default;
-    /// Whether it takes the pointer this frame; while it does, the game sees the pointer up.
+    /// Whether it takes the pointer this frame; while it does, and until a hold it took lifts, the game
+    /// sees the pointer up.
     virtual bool CapturesPointer() const = 0;
     /// The pointer of this frame, while captured; `pressed` in the frame it went down.
     virtual void OnPointer(PointerState state, bool pressed) = 0;

@@ -216,12 +216,17 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
     PointerState state = pointer_.Next();
     const bool pressed = state.held && !deviceHeld_;
     deviceHeld_ = state.held;
+    bool captured = false;
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it) {
         if (!(*it)->CapturesPointer()) continue;
         (*it)->OnPointer(state, pressed);
-        state.held = false;
+        captured = true;
         break;
     }
+    // A hold an overlay took stays away from the game until it lifts: the close button's press would
+    // otherwise reach the button beneath it once the panel is gone.
+    overlayHold_ = state.held && (captured || overlayHold_);
+    if (captured || overlayHold_) state.held = false;
     input.Feed(state.held, state.position);
     return real;
 }

@@ -114,7 +114,8 @@ private:
     std::vector<ScreenshotRequest> screenshots_;
     std::vector<std::string> screenshotErrors_;
     std::vector<Overlay*> overlays_;
-    bool deviceHeld_ = false;  // the pointer as the device reports it, before any overlay takes it
+    bool deviceHeld_ = false;   // the pointer as the device reports it, before any overlay takes it
+    bool overlayHold_ = false;  // the device's hold is one an overlay took
     bool capture_ = false;
     std::vector<uint8_t> captured_;
 };

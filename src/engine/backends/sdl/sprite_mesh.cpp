@@ -163,10 +163,12 @@ void AppendStroke(const std::vector<Vec2>& points, bool closed, float width, Col
             AppendDisc(p, half, kJoinSegments, color, out);
             continue;
         }
+        // The wedges span the segments' whole end edges: a corner at `p`, halfway along an edge, would
+        // leave pinholes there (the rasteriser is watertight only across edges two triangles share).
         const Vec2 nIn{-in.y * half, in.x * half};
         const Vec2 nOut{-outDir.y * half, outDir.x * half};
-        AddTriangle(out, p, p + nIn, p + nOut, color);
-        AddTriangle(out, p, p - nOut, p - nIn, color);
+        AddTriangle(out, p + nIn, p + nOut, p - nIn, color);
+        AddTriangle(out, p - nIn, p - nOut, p + nOut, color);
     }
 }
 

@@ -32,16 +32,18 @@ struct AdvertWorld : DrawWorld {
     void Show() {
         sdk.ShowRewarded("HINT", [this](bool earned) { rewarded = earned; });
     }
-    void Click(engine::Vec2 screen) {
+    void Mouse(Uint32 type, engine::Vec2 screen) {
         // Window coordinates: y down.
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<Sint32>(screen.x);
-            e.button.y = static_cast<Sint32>(static_cast<float>(Height()) - screen.y);
-            SDL_PushEvent(&e);
-        }
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Sint32>(screen.x);
+        e.button.y = static_cast<Sint32>(static_cast<float>(Height()) - screen.y);
+        SDL_PushEvent(&e);
+    }
+    void Click(engine::Vec2 screen) {
+        Mouse(SDL_MOUSEBUTTONDOWN, screen);
+        Mouse(SDL_MOUSEBUTTONUP, screen);
     }
 };
 
@@ -85,6 +87,33 @@ TEST(AdvertPanel, TheCloseButtonEndsTheAdvertEarlyWithoutRewardAndTheGameSeesNoP
     w.RunUntil([&] { return w.rewarded.has_value(); }, 10);
     EXPECT_EQ(w.rewarded, std::optional<bool>(false));
     EXPECT_FALSE(w.input.GetPointerDown());
+}
+
+TEST(AdvertPanel, AHoldThatClosedTheAdvertStaysAwayFromTheGameUntilItLifts) {
+    AdvertWorld w(30.0);
+    w.AddCamera();
+    w.Show();
+    w.RunFrames(2);
+    ASSERT_TRUE(w.sdk.CurrentAdvert().has_value());
+
+    // A click as a hand makes it: the button stays down for several frames, long after the panel is gone.
+    const engine::Vec2 close = engine::AdvertPanel::CloseButton(720.f, 1280.f).Center();
+    w.Mouse(SDL_MOUSEBUTTONDOWN, close);
+    bool gameSawPointer = false;
+    for (int i = 0; i < 8; ++i) {
+        w.RunFrames(1);
+        gameSawPointer = gameSawPointer || w.input.GetPointerDown() || w.input.GetPointer();
+    }
+    EXPECT_EQ(w.rewarded, std::optional<bool>(false));
+    EXPECT_FALSE(w.sdk.CurrentAdvert().has_value());
+    EXPECT_FALSE(gameSawPointer) << "the press on the close button reached what lies beneath it";
+    w.Mouse(SDL_MOUSEBUTTONUP, close);
+    w.RunFrames(1);
+    EXPECT_FALSE(w.input.GetPointerUp());
+
+    w.Mouse(SDL_MOUSEBUTTONDOWN, close);
+    w.RunFrames(1);
+    EXPECT_TRUE(w.input.GetPointerDown()) << "the next press is the game's again";
 }
 
 }  // namespace

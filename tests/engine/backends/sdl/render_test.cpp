@@ -2,6 +2,8 @@
 // trails and particles — checked by regions and colours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "draw_world.h"
 #include "platform/transition_effect.h"
 #include "platform/ui.h"
@@ -82,6 +84,40 @@ TEST(Render, HolesStayEmptyAndTintsMultiply) {
     EXPECT_TRUE(w.At(camera.WorldToScreenPoint({0.f, 0.f, 0.f}).xy()).Near(camera.background));
     EXPECT_TRUE(w.At(camera.WorldToScreenPoint({1.5f, 0.f, 0.f}).xy()).Near(kGreen));
     EXPECT_TRUE(w.At(camera.WorldToScreenPoint({0.f, -1.5f, 0.f}).xy()).Near(kGreen));
+}
+
+TEST(Render, OutlinesAreSolidAlongTheirWholePath) {
+    // A ring of gentle turns, as the outlines of the level art are: every pixel near its path is
+    // drawn, from the texture and as triangles alike.
+    for (const bool textures : {true, false}) {
+        DrawWorld w;
+        engine::Camera& camera = w.AddCamera();
+        w.backend->Drawing().SetSpriteTextures(textures);
+        auto sprite = std::make_shared<engine::Sprite>();
+        engine::VectorShape ring;
+        ring.kind = engine::VectorShape::Kind::Circle;
+        ring.radius = 3.f;
+        ring.outline = kBlue;
+        ring.outlineWidth = 0.1f;  // 8 pixels at this camera
+        sprite->shapes.push_back(ring);
+        AddSprite(w, "Ring", {}, sprite);
+        w.RunFrames(3);  // the texture is made the second frame and drawn from the third
+        const Vec2 centre = camera.WorldToScreenPoint({}).xy();
+        const float radius = 3.f * 80.f;
+        int holes = 0;
+        for (int y = static_cast<int>(centre.y - radius) - 4; y <= static_cast<int>(centre.y + radius) + 4;
+             ++y) {
+            for (int x = static_cast<int>(centre.x - radius) - 4;
+                 x <= static_cast<int>(centre.x + radius) + 4; ++x) {
+                const float d = std::hypot(static_cast<float>(x) + 0.5f - centre.x,
+                                           static_cast<float>(y) + 0.5f - centre.y);
+                if (std::fabs(d - radius) < 2.5f &&
+                    !w.At(static_cast<float>(x), static_cast<float>(y)).Near(kBlue))
+                    ++holes;
+            }
+        }
+        EXPECT_EQ(holes, 0) << (textures ? "from the texture" : "as triangles");
+    }
 }
 
 // A full-screen canvas holding one image of `size` canvas units at the centre.

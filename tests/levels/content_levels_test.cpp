@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -65,6 +67,71 @@ struct SolutionWalk {
     }
 };
 
+/// Whether `p` (world) lies under an opaque filled shape of `r`.
+bool CoversPoint(const engine::SpriteRenderer& r, engine::Vec2 p) {
+    if (!r.sprite || r.color.a < 0.99f) return false;
+    const engine::Vec3 l = r.transform().InverseTransformPoint({p.x, p.y, 0.f});
+    const engine::Vec2 q{l.x, l.y};
+    for (const engine::VectorShape& s : r.sprite->shapes) {
+        if (!s.fill || s.fill->a < 0.99f) continue;
+        using Kind = engine::VectorShape::Kind;
+        if (s.kind == Kind::Circle && engine::Distance(q, s.center) <= s.radius) return true;
+        if (s.kind == Kind::Rectangle && std::abs(q.x - s.center.x) <= s.size.x * 0.5f &&
+            std::abs(q.y - s.center.y) <= s.size.y * 0.5f)
+            return true;
+        if (s.kind == Kind::Polygon) {
+            bool inside = false;
+            for (const auto& path : s.paths) {
+                for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+                    if ((path[i].y > q.y) != (path[j].y > q.y) &&
+                        q.x <
+                            path[i].x + (q.y - path[i].y) * (path[j].x - path[i].x) / (path[j].y - path[i].y))
+                        inside = !inside;
+                }
+            }
+            if (inside) return true;
+        }
+    }
+    return false;
+}
+
+/// The names of the shown sprites among `checked` that lie wholly under opaque shapes drawn after them
+/// (their bounds' centre and corners, pulled in a little, all covered): a picture's detail or a win's
+/// effect that the player never sees. The paper is the background of everything and is not checked.
+std::vector<std::string> HiddenSprites(engine::SceneObject& root,
+                                       const std::vector<engine::SpriteRenderer*>& checked) {
+    const auto all = root.GetComponentsInChildren<engine::SpriteRenderer>(false);
+    const auto drawnAfter = [&](size_t a, size_t b) {  // indices into `all`, hierarchy order
+        if (all[a]->sortingLayerId != all[b]->sortingLayerId)
+            return all[b]->sortingLayerId > all[a]->sortingLayerId;
+        if (all[a]->sortingOrder != all[b]->sortingOrder) return all[b]->sortingOrder > all[a]->sortingOrder;
+        return b > a;
+    };
+    std::vector<std::string> hidden;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const engine::SpriteRenderer& x = *all[i];
+        if (std::find(checked.begin(), checked.end(), &x) == checked.end()) continue;
+        if (!x.sprite || x.sprite->shapes.empty() || x.color.a < 0.01f) continue;
+        if (x.sortingLayerId == engine::SortingLayerId("Background")) continue;
+        const engine::Bounds b = x.WorldBounds();
+        const engine::Vec2 c{b.center.x, b.center.y};
+        const engine::Vec2 h{b.size.x * 0.4f, b.size.y * 0.4f};
+        const engine::Vec2 probes[] = {c,
+                                       {c.x - h.x, c.y - h.y},
+                                       {c.x + h.x, c.y - h.y},
+                                       {c.x - h.x, c.y + h.y},
+                                       {c.x + h.x, c.y + h.y}};
+        const bool covered = std::all_of(std::begin(probes), std::end(probes), [&](engine::Vec2 p) {
+            for (size_t j = 0; j < all.size(); ++j) {
+                if (j != i && drawnAfter(i, j) && CoversPoint(*all[j], p)) return true;
+            }
+            return false;
+        });
+        if (covered) hidden.push_back(x.Owner().Name());
+    }
+    return hidden;
+}
+
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
     ASSERT_GE(keys.size(), 30u);
@@ -99,6 +166,35 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
         }
     }
     EXPECT_TRUE(someBlock) << "at least one level has a block area";
+}
+
+// Before the win every sprite of the picture shows; after it, so does everything the win shows.
+TEST(ContentLevels, NoSpriteOfAPictureOrItsWinIsHiddenUnderAnother) {
+    for (const std::string& key : SequenceKeys()) {
+        SCOPED_TRACE(key);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(key), &problems);
+        ASSERT_TRUE(level) << problems;
+        TestWorld t;
+        engine::SceneObject& root = t.world.Instantiate(*level);
+        LevelData& data = *root.GetComponent<LevelData>();
+        data.partToDraw->SetActive(false);
+        data.hintHolder->Owner().SetActive(false);
+        EXPECT_THAT(HiddenSprites(root, root.GetComponentsInChildren<engine::SpriteRenderer>(false)),
+                    testing::IsEmpty())
+            << "before the win";
+
+        for (const auto& o : data.ObjectsToDisableWin) o->SetActive(false);
+        std::vector<engine::SpriteRenderer*> shown;
+        data.partToDraw->SetActive(true);
+        for (auto* r : data.partToDraw->GetComponentsInChildren<engine::SpriteRenderer>(false))
+            shown.push_back(r);
+        for (const auto& o : data.ObjectsToEnableWin) {
+            o->SetActive(true);
+            for (auto* r : o->GetComponentsInChildren<engine::SpriteRenderer>(false)) shown.push_back(r);
+        }
+        EXPECT_THAT(HiddenSprites(root, shown), testing::IsEmpty()) << "after the win";
+    }
 }
 
 TEST(ContentLevels, TheSequenceAndTheAnchorLoadThroughTheAssetLoader) {

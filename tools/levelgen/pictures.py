@@ -176,10 +176,7 @@ def balloon():
 @level
 def fish():
     lv = Level("fish", "Fish", "the tail")
-    bubbles = lv.obj("Bubbles", circle(0.2, WHITE, outline=SEA, width=0.05), circle(0.13, WHITE, (0.35, 0.7), SEA,
-                                                                                   0.05),
-                     circle(0.1, WHITE, (-0.1, 1.3), SEA, 0.05), pos=(-2.8, 1.3), active=False,
-                     anim=(bob(lv, "BubblesRise", "PositionY", 1.3, 2.6, 1.5, "Loop"),))
+    # Sorting orders follow creation: what the win shows is made after the water it rises through.
     lv.add(lv.obj("Water", rect((8.6, 7.2), SKY, corner=0.5, outline=None), pos=(0, 0.3)),
            lv.obj("Weed", line(wave(-3.5, -0.5, 3.0, 0.2, 2, 8, vertical=True), 0.16, MOSS),
                   line(wave(-3.5, -1.5, 3.5, 0.2, 1.5, 8, vertical=True), 0.16, MOSS)),
@@ -187,7 +184,9 @@ def fish():
            lv.obj("Fin", poly([(-0.2, 0.9), (0.6, 1.7), (0.9, 0.95)], SUN), pos=(-0.8, 0.5)),
            lv.obj("Eye", circle(0.22, WHITE), circle(0.1, INK, outline=None), pos=(-2.0, 0.8)),
            lv.obj("Gill", line(arc(0, 0, 0.7, 140, 220, 6), 0.1), pos=(-0.9, 0.5)),
-           bubbles)
+           lv.obj("Bubbles", circle(0.2, WHITE, outline=SEA, width=0.05), circle(0.13, WHITE, (0.35, 0.7), SEA, 0.05),
+                  circle(0.1, WHITE, (-0.1, 1.3), SEA, 0.05), pos=(-2.8, 1.3), active=False,
+                  anim=(bob(lv, "BubblesRise", "PositionY", 1.3, 2.6, 1.5, "Loop"),)))
     lv.draw("Tail", [(1.05, 0.5), (2.5, 1.6), (2.5, -0.6), (1.05, 0.5)])
     lv.true_space(box(0.5, -1.4, 3.4, 2.4))
     lv.target((2.5, 1.6), 0.45)
@@ -248,12 +247,13 @@ def clock():
 @level
 def crown():
     lv = Level("crown", "Crown", "the points")
-    gems = lv.obj("Gems", circle(0.22, BERRY, (-1.2, 0)), circle(0.26, SEA, (0, 0)), circle(0.22, LEAF, (1.2, 0)),
-                  pos=(0, -1.0))
     shine = [lv.obj(f"Shine{i}", poly(star_points(0.35, 0.1, 4), WHITE, outline=SUN, width=0.04), pos=p, active=False)
              for i, p in enumerate([(-1.4, 1.9), (0, 2.2), (1.4, 1.9)])]
     lv.add(lv.obj("Pillow", rect((5.4, 1.2), PLUM, corner=0.5), pos=(0, -2.3)),
-           lv.obj("Band", rect((3.8, 1.1), SUN, corner=0.1), pos=(0, -1.0)), gems, *shine)
+           lv.obj("Band", rect((3.8, 1.1), SUN, corner=0.1), pos=(0, -1.0)),
+           # Made after the band they sit on, so they draw over it.
+           lv.obj("Gems", circle(0.22, BERRY, (-1.2, 0)), circle(0.26, SEA, (0, 0)), circle(0.22, LEAF, (1.2, 0)),
+                  pos=(0, -1.0)), *shine)
     lv.draw("Points", [(-1.85, -0.45), (-1.4, 1.3), (-0.7, 0.0), (0, 1.6), (0.7, 0.0), (1.4, 1.3), (1.85, -0.45)])
     lv.true_space(box(-2.6, -0.75, 2.6, 2.2))
     for i in (1, 2, 3, 4, 5):
@@ -639,15 +639,15 @@ def spring():
 @level
 def glasses():
     lv = Level("glasses", "Glasses", "the frames")
-    glints = [lv.obj(f"Glint{i}", line([(-0.25, -0.25), (0.25, 0.25)], 0.1, WHITE), pos=p, active=False)
-              for i, p in enumerate([(-1.65, 1.0), (0.65, 1.0)])]
     lv.add(lv.obj("Head", circle(2.9, SKIN), pos=(0, 0)),
            lv.obj("Hair", poly(arc(0, 0, 2.95, 15, 165, 14) + [(-1.5, 1.8), (0, 2.3), (1.5, 1.8)], BARK), pos=(0, 0)),
            lv.obj("EyeLeft", circle(0.2, INK, outline=None), pos=(-1.15, 0.5)),
            lv.obj("EyeRight", circle(0.2, INK, outline=None), pos=(1.15, 0.5)),
            lv.obj("Mouth", line(arc(0, -0.8, 0.6, 210, 330, 6), 0.1)),
            lv.obj("Temples", line([(-2.0, 0.6), (-2.8, 0.9)], 0.14), line([(2.0, 0.6), (2.8, 0.9)], 0.14)),
-           *glints)
+           # The glints are made after the face they shine on, so they draw over it.
+           *[lv.obj(f"Glint{i}", line([(-0.25, -0.25), (0.25, 0.25)], 0.1, WHITE), pos=p, active=False)
+             for i, p in enumerate([(-1.65, 1.0), (0.65, 1.0)])])
     left = circle_points(-1.15, 0.5, 0.85, 20, start=0, clockwise=False)
     right = circle_points(1.15, 0.5, 0.85, 20, start=180, clockwise=True)
     frames = left + [left[0]] + right + [right[0]]

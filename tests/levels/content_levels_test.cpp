@@ -27,9 +27,15 @@ std::vector<std::string> SequenceKeys() {
     return keys;
 }
 
-/// Walks the solution in steps of at most 0.02 world units and tells what the stroke met.
+/// How far a finger tracing the picture may stray from the solution, in world units (a 9-unit-wide phone
+/// screen makes it about a millimetre and a half): the true space and the blocks must leave it this room.
+constexpr float kFingerRoom = 0.2f;
+
+/// Walks the solution in steps of at most 0.02 world units and tells what the stroke met, and where a
+/// finger straying by kFingerRoom would leave the true space or touch a block.
 struct SolutionWalk {
     std::vector<std::string> problems;
+    std::vector<std::string> tight;  // the first few places only
     size_t targetsReached = 0;
 
     SolutionWalk(const LevelData& level) {
@@ -49,6 +55,16 @@ struct SolutionWalk {
             }
             for (size_t i = 0; i < targets.size(); ++i)
                 reached[i] = reached[i] || targets[i]->OverlapPoint(p);
+            for (int k = 0; k < 16 && tight.size() < 3; ++k) {
+                const float a = static_cast<float>(k) * 3.14159265f / 8.f;
+                const engine::Vec2 q = p + engine::Vec2{std::cos(a), std::sin(a)} * kFingerRoom;
+                const bool blocked = std::any_of(blocks.begin(), blocks.end(),
+                                                 [&](const auto& b) { return b->OverlapPoint(q); });
+                if (!space.OverlapPoint(q) || blocked) {
+                    tight.push_back(std::string(at) + " has less room than a finger needs");
+                    break;
+                }
+            }
         };
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const int steps = static_cast<int>(engine::Distance(path[i], path[i + 1]) / 0.02f) + 1;
@@ -152,6 +168,7 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
 
         const SolutionWalk walk(data);
         EXPECT_THAT(walk.problems, testing::IsEmpty());
+        EXPECT_THAT(walk.tight, testing::IsEmpty());
         EXPECT_GE(walk.targetsReached, 1u);
         someBlock = someBlock || !data.areasHolder->blockAreasHolder->blockAreas.empty();
 

@@ -464,7 +464,8 @@ def key():
     teeth = [(0.3, 0.3), (0.3, -0.5), (0.75, -0.5), (0.75, -0.05), (1.2, -0.05), (1.2, -0.75), (1.65, -0.75),
              (1.65, 0.3)]
     lv.draw("Teeth", teeth, width=0.16)
-    lv.true_space(box(-0.1, -1.2, 2.1, 0.45))
+    # Up over the shaft: a finger starting the teeth on the shaft's edge must not leave at once.
+    lv.true_space(box(-0.1, -1.2, 2.1, 0.75))
     for i in (1, 3, 5, 6):
         lv.target(teeth[i], 0.3)
     lv.disable_win.append("Art/Shackle")
@@ -562,12 +563,14 @@ def tennis():
            lv.obj("Ball", circle(0.22, SUN, outline=MOSS), pos=(2.95, -0.6), active=False))
     flight = parabola((-2.85, -0.35), (1.3, -4.0), 1.6, 14) + parabola((1.3, -4.0), (2.95, -0.75), 1.3, 8)[1:]
     lv.draw("Flight", flight, width=0.14, color=ORANGE)
-    lv.true_space(box(-3.8, -4.05, 3.9, 2.2))
+    # Down to the court's foot, so a bounce traced onto the court line stays in; the net reaches it too, so
+    # nothing passes under.
+    lv.true_space(box(-3.8, -4.45, 3.9, 2.2))
     lv.target(flight[0], 0.35)
     lv.target(flight[6], 0.35)
     lv.target((1.3, -3.85), 0.35)
     lv.target(flight[-1], 0.35)
-    lv.block("Net", (-0.4, -2.9), ("box", (0.4, 2.4)))
+    lv.block("Net", (-0.4, -3.1), ("box", (0.4, 2.8)))
     lv.enable_win.append("Art/Ball")
     lv.checkmark = (2.8, 3.6)
     lv.hint_spacing = 1.2
@@ -625,7 +628,7 @@ def spring():
         th = 2 * math.pi * 4 * t
         coil.append((0.7 * math.sin(th), -2.2 + 4.2 * t - 0.32 * math.cos(th) + 0.32))
     lv.draw("Spring", coil, width=0.14)
-    lv.true_space(box(-1.25, -2.5, 1.25, 2.3))
+    lv.true_space(box(-1.25, -2.5, 1.25, 2.6))
     for i in (4, 12, 28, 44, 60):
         lv.target(coil[i], 0.3)
     lv.target(coil[-1], 0.35)

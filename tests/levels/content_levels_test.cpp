@@ -12,6 +12,7 @@
 #include "common/test_world.h"
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/assets/level_sequence_file.h"
+#include "gameplay/area_checker.h"
 #include "hints/hint_holder.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
@@ -211,6 +212,44 @@ TEST(ContentLevels, NoSpriteOfAPictureOrItsWinIsHiddenUnderAnother) {
             for (auto* r : o->GetComponentsInChildren<engine::SpriteRenderer>(false)) shown.push_back(r);
         }
         EXPECT_THAT(HiddenSprites(root, shown), testing::IsEmpty()) << "after the win";
+    }
+}
+
+// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral) must not win it.
+TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
+    struct Case {
+        std::string key;
+        std::string shortcut;
+        std::vector<engine::Vec2> stroke;
+    };
+    const std::vector<Case> cases = {
+        {"levels/spring.json",
+         "one coil, then straight up the left side",
+         {{0.f, -2.2f}, {0.7f, -1.62f}, {-0.7f, -1.09f}, {-0.7f, 2.06f}, {0.f, 2.f}}},
+        {"levels/snail.json",
+         "a quarter turn, then up and down the middle",
+         {{0.f, -0.85f}, {-1.31f, 0.6f}, {0.f, 1.76f}, {0.f, -0.28f}, {0.f, 1.19f}, {0.f, 0.3f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + ": " + c.shortcut);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(c.key), &problems);
+        ASSERT_TRUE(level) << problems;
+        TestWorld t;
+        engine::SceneObject& root = t.world.Instantiate(*level);
+        LevelData& data = *root.GetComponent<LevelData>();
+        AreaChecker checker;
+        checker.GetLevelAreas(*data.areasHolder);
+        checker.CheckAreas(c.stroke.front());
+        for (size_t i = 1; i < c.stroke.size(); ++i) {
+            const engine::Vec2 a = c.stroke[i - 1];
+            const engine::Vec2 b = c.stroke[i];
+            const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
+            for (int k = 1; k <= steps; ++k)
+                checker.CheckAreas(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+        }
+        EXPECT_FALSE(checker.IsFail()) << "the shortcut stays in the true space";
+        EXPECT_FALSE(checker.IsAllAreasComplete()) << "the shortcut reaches every target";
     }
 }
 

@@ -629,7 +629,8 @@ def spring():
         coil.append((0.7 * math.sin(th), -2.2 + 4.2 * t - 0.32 * math.cos(th) + 0.32))
     lv.draw("Spring", coil, width=0.14)
     lv.true_space(box(-1.25, -2.5, 1.25, 2.6))
-    for i in (4, 12, 28, 44, 60):
+    # A target on every turn, right and left in turn: a stroke up one side skips the coils.
+    for i in range(4, n, 8):
         lv.target(coil[i], 0.3)
     lv.target(coil[-1], 0.35)
     lv.win_clip("Art/Clown", "ClownBounce")
@@ -687,7 +688,8 @@ def snail():
         spiral.append((r * math.cos(a), 0.6 + r * math.sin(a)))
     lv.draw("Spiral", spiral, width=0.16)
     lv.true_space(circle_points(0, 0.6, 1.75, 36))
-    for i in (7, 14, 28, 42, 56):
+    # A target on every quarter turn: up and down the middle is no spiral.
+    for i in range(7, n + 1, 7):
         lv.target(spiral[i], 0.3)
     lv.win_clip("Art/Stalks", "StalksWave")
     lv.checkmark = (2.8, 3.6)

@@ -781,7 +781,8 @@ def maze():
                 walls.append(line([(x + size, y), (x + size, y + size)], 0.14))
             if r + 1 < rows and frozenset({(c, r), (c, r + 1)}) not in open_pairs:
                 walls.append(line([(x, y + size), (x + size, y + size)], 0.14))
-    border = [line([(x0, y0 + size), (x0, y0 + rows * size), (x0 + (cols - 1) * size, y0 + rows * size)], 0.2),
+    # Open only at the way in (bottom left) and out (top right, to the cheese).
+    border = [line([(x0, y0 + size), (x0, y0 + rows * size), (x0 + cols * size, y0 + rows * size)], 0.2),
               line([(x0 + cols * size, y0 + (rows - 1) * size), (x0 + cols * size, y0), (x0, y0)], 0.2)]
     centre = [(x0 + (c + 0.5) * size, y0 + (r + 0.5) * size) for c, r in way]
     lv.add(lv.obj("Floor", rect((cols * size, rows * size), CREAM, outline=None),

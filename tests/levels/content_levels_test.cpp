@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
 #include "common/test_world.h"
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/assets/level_sequence_file.h"
+#include "gameplay/area_checker.h"
 #include "hints/hint_holder.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
@@ -25,9 +28,15 @@ std::vector<std::string> SequenceKeys() {
     return keys;
 }
 
-/// Walks the solution in steps of at most 0.02 world units and tells what the stroke met.
+/// How far a finger tracing the picture may stray from the solution, in world units (a 9-unit-wide phone
+/// screen makes it about a millimetre and a half): the true space and the blocks must leave it this room.
+constexpr float kFingerRoom = 0.2f;
+
+/// Walks the solution in steps of at most 0.02 world units and tells what the stroke met, and where a
+/// finger straying by kFingerRoom would leave the true space or touch a block.
 struct SolutionWalk {
     std::vector<std::string> problems;
+    std::vector<std::string> tight;  // the first few places only
     size_t targetsReached = 0;
 
     SolutionWalk(const LevelData& level) {
@@ -47,6 +56,16 @@ struct SolutionWalk {
             }
             for (size_t i = 0; i < targets.size(); ++i)
                 reached[i] = reached[i] || targets[i]->OverlapPoint(p);
+            for (int k = 0; k < 16 && tight.size() < 3; ++k) {
+                const float a = static_cast<float>(k) * 3.14159265f / 8.f;
+                const engine::Vec2 q = p + engine::Vec2{std::cos(a), std::sin(a)} * kFingerRoom;
+                const bool blocked = std::any_of(blocks.begin(), blocks.end(),
+                                                 [&](const auto& b) { return b->OverlapPoint(q); });
+                if (!space.OverlapPoint(q) || blocked) {
+                    tight.push_back(std::string(at) + " has less room than a finger needs");
+                    break;
+                }
+            }
         };
         for (size_t i = 0; i + 1 < path.size(); ++i) {
             const int steps = static_cast<int>(engine::Distance(path[i], path[i + 1]) / 0.02f) + 1;
@@ -64,6 +83,71 @@ struct SolutionWalk {
         }
     }
 };
+
+/// Whether `p` (world) lies under an opaque filled shape of `r`.
+bool CoversPoint(const engine::SpriteRenderer& r, engine::Vec2 p) {
+    if (!r.sprite || r.color.a < 0.99f) return false;
+    const engine::Vec3 l = r.transform().InverseTransformPoint({p.x, p.y, 0.f});
+    const engine::Vec2 q{l.x, l.y};
+    for (const engine::VectorShape& s : r.sprite->shapes) {
+        if (!s.fill || s.fill->a < 0.99f) continue;
+        using Kind = engine::VectorShape::Kind;
+        if (s.kind == Kind::Circle && engine::Distance(q, s.center) <= s.radius) return true;
+        if (s.kind == Kind::Rectangle && std::abs(q.x - s.center.x) <= s.size.x * 0.5f &&
+            std::abs(q.y - s.center.y) <= s.size.y * 0.5f)
+            return true;
+        if (s.kind == Kind::Polygon) {
+            bool inside = false;
+            for (const auto& path : s.paths) {
+                for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+                    if ((path[i].y > q.y) != (path[j].y > q.y) &&
+                        q.x <
+                            path[i].x + (q.y - path[i].y) * (path[j].x - path[i].x) / (path[j].y - path[i].y))
+                        inside = !inside;
+                }
+            }
+            if (inside) return true;
+        }
+    }
+    return false;
+}
+
+/// The names of the shown sprites among `checked` that lie wholly under opaque shapes drawn after them
+/// (their bounds' centre and corners, pulled in a little, all covered): a picture's detail or a win's
+/// effect that the player never sees. The paper is the background of everything and is not checked.
+std::vector<std::string> HiddenSprites(engine::SceneObject& root,
+                                       const std::vector<engine::SpriteRenderer*>& checked) {
+    const auto all = root.GetComponentsInChildren<engine::SpriteRenderer>(false);
+    const auto drawnAfter = [&](size_t a, size_t b) {  // indices into `all`, hierarchy order
+        if (all[a]->sortingLayerId != all[b]->sortingLayerId)
+            return all[b]->sortingLayerId > all[a]->sortingLayerId;
+        if (all[a]->sortingOrder != all[b]->sortingOrder) return all[b]->sortingOrder > all[a]->sortingOrder;
+        return b > a;
+    };
+    std::vector<std::string> hidden;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const engine::SpriteRenderer& x = *all[i];
+        if (std::find(checked.begin(), checked.end(), &x) == checked.end()) continue;
+        if (!x.sprite || x.sprite->shapes.empty() || x.color.a < 0.01f) continue;
+        if (x.sortingLayerId == engine::SortingLayerId("Background")) continue;
+        const engine::Bounds b = x.WorldBounds();
+        const engine::Vec2 c{b.center.x, b.center.y};
+        const engine::Vec2 h{b.size.x * 0.4f, b.size.y * 0.4f};
+        const engine::Vec2 probes[] = {c,
+                                       {c.x - h.x, c.y - h.y},
+                                       {c.x + h.x, c.y - h.y},
+                                       {c.x - h.x, c.y + h.y},
+                                       {c.x + h.x, c.y + h.y}};
+        const bool covered = std::all_of(std::begin(probes), std::end(probes), [&](engine::Vec2 p) {
+            for (size_t j = 0; j < all.size(); ++j) {
+                if (j != i && drawnAfter(i, j) && CoversPoint(*all[j], p)) return true;
+            }
+            return false;
+        });
+        if (covered) hidden.push_back(x.Owner().Name());
+    }
+    return hidden;
+}
 
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
@@ -85,6 +169,7 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
 
         const SolutionWalk walk(data);
         EXPECT_THAT(walk.problems, testing::IsEmpty());
+        EXPECT_THAT(walk.tight, testing::IsEmpty());
         EXPECT_GE(walk.targetsReached, 1u);
         someBlock = someBlock || !data.areasHolder->blockAreasHolder->blockAreas.empty();
 
@@ -99,6 +184,73 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
         }
     }
     EXPECT_TRUE(someBlock) << "at least one level has a block area";
+}
+
+// Before the win every sprite of the picture shows; after it, so does everything the win shows.
+TEST(ContentLevels, NoSpriteOfAPictureOrItsWinIsHiddenUnderAnother) {
+    for (const std::string& key : SequenceKeys()) {
+        SCOPED_TRACE(key);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(key), &problems);
+        ASSERT_TRUE(level) << problems;
+        TestWorld t;
+        engine::SceneObject& root = t.world.Instantiate(*level);
+        LevelData& data = *root.GetComponent<LevelData>();
+        data.partToDraw->SetActive(false);
+        data.hintHolder->Owner().SetActive(false);
+        EXPECT_THAT(HiddenSprites(root, root.GetComponentsInChildren<engine::SpriteRenderer>(false)),
+                    testing::IsEmpty())
+            << "before the win";
+
+        for (const auto& o : data.ObjectsToDisableWin) o->SetActive(false);
+        std::vector<engine::SpriteRenderer*> shown;
+        data.partToDraw->SetActive(true);
+        for (auto* r : data.partToDraw->GetComponentsInChildren<engine::SpriteRenderer>(false))
+            shown.push_back(r);
+        for (const auto& o : data.ObjectsToEnableWin) {
+            o->SetActive(true);
+            for (auto* r : o->GetComponentsInChildren<engine::SpriteRenderer>(false)) shown.push_back(r);
+        }
+        EXPECT_THAT(HiddenSprites(root, shown), testing::IsEmpty()) << "after the win";
+    }
+}
+
+// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral) must not win it.
+TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
+    struct Case {
+        std::string key;
+        std::string shortcut;
+        std::vector<engine::Vec2> stroke;
+    };
+    const std::vector<Case> cases = {
+        {"levels/spring.json",
+         "one coil, then straight up the left side",
+         {{0.f, -2.2f}, {0.7f, -1.62f}, {-0.7f, -1.09f}, {-0.7f, 2.06f}, {0.f, 2.f}}},
+        {"levels/snail.json",
+         "a quarter turn, then up and down the middle",
+         {{0.f, -0.85f}, {-1.31f, 0.6f}, {0.f, 1.76f}, {0.f, -0.28f}, {0.f, 1.19f}, {0.f, 0.3f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + ": " + c.shortcut);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(c.key), &problems);
+        ASSERT_TRUE(level) << problems;
+        TestWorld t;
+        engine::SceneObject& root = t.world.Instantiate(*level);
+        LevelData& data = *root.GetComponent<LevelData>();
+        AreaChecker checker;
+        checker.GetLevelAreas(*data.areasHolder);
+        checker.CheckAreas(c.stroke.front());
+        for (size_t i = 1; i < c.stroke.size(); ++i) {
+            const engine::Vec2 a = c.stroke[i - 1];
+            const engine::Vec2 b = c.stroke[i];
+            const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
+            for (int k = 1; k <= steps; ++k)
+                checker.CheckAreas(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+        }
+        EXPECT_FALSE(checker.IsFail()) << "the shortcut stays in the true space";
+        EXPECT_FALSE(checker.IsAllAreasComplete()) << "the shortcut reaches every target";
+    }
 }
 
 TEST(ContentLevels, TheSequenceAndTheAnchorLoadThroughTheAssetLoader) {

@@ -176,10 +176,7 @@ def balloon():
 @level
 def fish():
     lv = Level("fish", "Fish", "the tail")
-    bubbles = lv.obj("Bubbles", circle(0.2, WHITE, outline=SEA, width=0.05), circle(0.13, WHITE, (0.35, 0.7), SEA,
-                                                                                   0.05),
-                     circle(0.1, WHITE, (-0.1, 1.3), SEA, 0.05), pos=(-2.8, 1.3), active=False,
-                     anim=(bob(lv, "BubblesRise", "PositionY", 1.3, 2.6, 1.5, "Loop"),))
+    # Sorting orders follow creation: what the win shows is made after the water it rises through.
     lv.add(lv.obj("Water", rect((8.6, 7.2), SKY, corner=0.5, outline=None), pos=(0, 0.3)),
            lv.obj("Weed", line(wave(-3.5, -0.5, 3.0, 0.2, 2, 8, vertical=True), 0.16, MOSS),
                   line(wave(-3.5, -1.5, 3.5, 0.2, 1.5, 8, vertical=True), 0.16, MOSS)),
@@ -187,7 +184,9 @@ def fish():
            lv.obj("Fin", poly([(-0.2, 0.9), (0.6, 1.7), (0.9, 0.95)], SUN), pos=(-0.8, 0.5)),
            lv.obj("Eye", circle(0.22, WHITE), circle(0.1, INK, outline=None), pos=(-2.0, 0.8)),
            lv.obj("Gill", line(arc(0, 0, 0.7, 140, 220, 6), 0.1), pos=(-0.9, 0.5)),
-           bubbles)
+           lv.obj("Bubbles", circle(0.2, WHITE, outline=SEA, width=0.05), circle(0.13, WHITE, (0.35, 0.7), SEA, 0.05),
+                  circle(0.1, WHITE, (-0.1, 1.3), SEA, 0.05), pos=(-2.8, 1.3), active=False,
+                  anim=(bob(lv, "BubblesRise", "PositionY", 1.3, 2.6, 1.5, "Loop"),)))
     lv.draw("Tail", [(1.05, 0.5), (2.5, 1.6), (2.5, -0.6), (1.05, 0.5)])
     lv.true_space(box(0.5, -1.4, 3.4, 2.4))
     lv.target((2.5, 1.6), 0.45)
@@ -248,12 +247,13 @@ def clock():
 @level
 def crown():
     lv = Level("crown", "Crown", "the points")
-    gems = lv.obj("Gems", circle(0.22, BERRY, (-1.2, 0)), circle(0.26, SEA, (0, 0)), circle(0.22, LEAF, (1.2, 0)),
-                  pos=(0, -1.0))
     shine = [lv.obj(f"Shine{i}", poly(star_points(0.35, 0.1, 4), WHITE, outline=SUN, width=0.04), pos=p, active=False)
              for i, p in enumerate([(-1.4, 1.9), (0, 2.2), (1.4, 1.9)])]
     lv.add(lv.obj("Pillow", rect((5.4, 1.2), PLUM, corner=0.5), pos=(0, -2.3)),
-           lv.obj("Band", rect((3.8, 1.1), SUN, corner=0.1), pos=(0, -1.0)), gems, *shine)
+           lv.obj("Band", rect((3.8, 1.1), SUN, corner=0.1), pos=(0, -1.0)),
+           # Made after the band they sit on, so they draw over it.
+           lv.obj("Gems", circle(0.22, BERRY, (-1.2, 0)), circle(0.26, SEA, (0, 0)), circle(0.22, LEAF, (1.2, 0)),
+                  pos=(0, -1.0)), *shine)
     lv.draw("Points", [(-1.85, -0.45), (-1.4, 1.3), (-0.7, 0.0), (0, 1.6), (0.7, 0.0), (1.4, 1.3), (1.85, -0.45)])
     lv.true_space(box(-2.6, -0.75, 2.6, 2.2))
     for i in (1, 2, 3, 4, 5):
@@ -464,7 +464,8 @@ def key():
     teeth = [(0.3, 0.3), (0.3, -0.5), (0.75, -0.5), (0.75, -0.05), (1.2, -0.05), (1.2, -0.75), (1.65, -0.75),
              (1.65, 0.3)]
     lv.draw("Teeth", teeth, width=0.16)
-    lv.true_space(box(-0.1, -1.2, 2.1, 0.45))
+    # Up over the shaft: a finger starting the teeth on the shaft's edge must not leave at once.
+    lv.true_space(box(-0.1, -1.2, 2.1, 0.75))
     for i in (1, 3, 5, 6):
         lv.target(teeth[i], 0.3)
     lv.disable_win.append("Art/Shackle")
@@ -562,12 +563,14 @@ def tennis():
            lv.obj("Ball", circle(0.22, SUN, outline=MOSS), pos=(2.95, -0.6), active=False))
     flight = parabola((-2.85, -0.35), (1.3, -4.0), 1.6, 14) + parabola((1.3, -4.0), (2.95, -0.75), 1.3, 8)[1:]
     lv.draw("Flight", flight, width=0.14, color=ORANGE)
-    lv.true_space(box(-3.8, -4.05, 3.9, 2.2))
+    # Down to the court's foot, so a bounce traced onto the court line stays in; the net reaches it too, so
+    # nothing passes under.
+    lv.true_space(box(-3.8, -4.45, 3.9, 2.2))
     lv.target(flight[0], 0.35)
     lv.target(flight[6], 0.35)
     lv.target((1.3, -3.85), 0.35)
     lv.target(flight[-1], 0.35)
-    lv.block("Net", (-0.4, -2.9), ("box", (0.4, 2.4)))
+    lv.block("Net", (-0.4, -3.1), ("box", (0.4, 2.8)))
     lv.enable_win.append("Art/Ball")
     lv.checkmark = (2.8, 3.6)
     lv.hint_spacing = 1.2
@@ -625,8 +628,9 @@ def spring():
         th = 2 * math.pi * 4 * t
         coil.append((0.7 * math.sin(th), -2.2 + 4.2 * t - 0.32 * math.cos(th) + 0.32))
     lv.draw("Spring", coil, width=0.14)
-    lv.true_space(box(-1.25, -2.5, 1.25, 2.3))
-    for i in (4, 12, 28, 44, 60):
+    lv.true_space(box(-1.25, -2.5, 1.25, 2.6))
+    # A target on every turn, right and left in turn: a stroke up one side skips the coils.
+    for i in range(4, n, 8):
         lv.target(coil[i], 0.3)
     lv.target(coil[-1], 0.35)
     lv.win_clip("Art/Clown", "ClownBounce")
@@ -639,15 +643,15 @@ def spring():
 @level
 def glasses():
     lv = Level("glasses", "Glasses", "the frames")
-    glints = [lv.obj(f"Glint{i}", line([(-0.25, -0.25), (0.25, 0.25)], 0.1, WHITE), pos=p, active=False)
-              for i, p in enumerate([(-1.65, 1.0), (0.65, 1.0)])]
     lv.add(lv.obj("Head", circle(2.9, SKIN), pos=(0, 0)),
            lv.obj("Hair", poly(arc(0, 0, 2.95, 15, 165, 14) + [(-1.5, 1.8), (0, 2.3), (1.5, 1.8)], BARK), pos=(0, 0)),
            lv.obj("EyeLeft", circle(0.2, INK, outline=None), pos=(-1.15, 0.5)),
            lv.obj("EyeRight", circle(0.2, INK, outline=None), pos=(1.15, 0.5)),
            lv.obj("Mouth", line(arc(0, -0.8, 0.6, 210, 330, 6), 0.1)),
            lv.obj("Temples", line([(-2.0, 0.6), (-2.8, 0.9)], 0.14), line([(2.0, 0.6), (2.8, 0.9)], 0.14)),
-           *glints)
+           # The glints are made after the face they shine on, so they draw over it.
+           *[lv.obj(f"Glint{i}", line([(-0.25, -0.25), (0.25, 0.25)], 0.1, WHITE), pos=p, active=False)
+             for i, p in enumerate([(-1.65, 1.0), (0.65, 1.0)])])
     left = circle_points(-1.15, 0.5, 0.85, 20, start=0, clockwise=False)
     right = circle_points(1.15, 0.5, 0.85, 20, start=180, clockwise=True)
     frames = left + [left[0]] + right + [right[0]]
@@ -684,7 +688,8 @@ def snail():
         spiral.append((r * math.cos(a), 0.6 + r * math.sin(a)))
     lv.draw("Spiral", spiral, width=0.16)
     lv.true_space(circle_points(0, 0.6, 1.75, 36))
-    for i in (7, 14, 28, 42, 56):
+    # A target on every quarter turn: up and down the middle is no spiral.
+    for i in range(7, n + 1, 7):
         lv.target(spiral[i], 0.3)
     lv.win_clip("Art/Stalks", "StalksWave")
     lv.checkmark = (2.8, 3.6)
@@ -776,7 +781,8 @@ def maze():
                 walls.append(line([(x + size, y), (x + size, y + size)], 0.14))
             if r + 1 < rows and frozenset({(c, r), (c, r + 1)}) not in open_pairs:
                 walls.append(line([(x, y + size), (x + size, y + size)], 0.14))
-    border = [line([(x0, y0 + size), (x0, y0 + rows * size), (x0 + (cols - 1) * size, y0 + rows * size)], 0.2),
+    # Open only at the way in (bottom left) and out (top right, to the cheese).
+    border = [line([(x0, y0 + size), (x0, y0 + rows * size), (x0 + cols * size, y0 + rows * size)], 0.2),
               line([(x0 + cols * size, y0 + (rows - 1) * size), (x0 + cols * size, y0), (x0, y0)], 0.2)]
     centre = [(x0 + (c + 0.5) * size, y0 + (r + 0.5) * size) for c, r in way]
     lv.add(lv.obj("Floor", rect((cols * size, rows * size), CREAM, outline=None),

@@ -26,7 +26,8 @@ void BM_RaiseWithTenHandlers(benchmark::State& state) {
     for (auto _ : state) hub.levelEvents->OnLevelWon.Raise();
     benchmark::DoNotOptimize(listeners[9].calls);
     state.counters["ns_per_handler"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 10, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_iter"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
@@ -47,8 +48,9 @@ void BM_ResumeThousandRoutines(benchmark::State& state) {
     t.RunFrames(2);
     bench::AllocationScope allocations;
     for (auto _ : state) t.RunFrames(1);
-    state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_resume"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_iter"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }

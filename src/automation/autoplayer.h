@@ -43,8 +43,8 @@ private:
     ScriptDriver::Hooks hooks_;
     std::unique_ptr<ScriptDriver> move_;  // the move under way, if any
     Phase phase_ = Phase::WaitingForStart;
-    int waited_ = 0;  // frames in the current waiting phase
-    int played_ = 0;  // levels finished
+    int waited_ = 0;        // frames in the current waiting phase
+    int played_ = 0;        // levels finished
     bool started_ = false;  // a level started since the player last looked
     bool won_ = false;      // the level under way was won
     bool failed_ = false;

@@ -70,7 +70,9 @@ public:
     }
 
     /// Adds a stand-alone callback. It cannot be removed; it lives as long as the event.
-    void Subscribe(Callback callback) { Mutable().push_back(Entry{nullptr, nullptr, std::move(callback), {}, false}); }
+    void Subscribe(Callback callback) {
+        Mutable().push_back(Entry{nullptr, nullptr, std::move(callback), {}, false});
+    }
 
     /// Adds a stand-alone callback that belongs to `owner` (a scene object or component): it is skipped
     /// once the owner has been destroyed.

@@ -2,4 +2,6 @@
 
 #include "core/app_manager.h"
 
-void Loader::Start() { appManager->Init(); }
+void Loader::Start() {
+    appManager->Init();
+}

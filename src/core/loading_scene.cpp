@@ -5,4 +5,6 @@ void LoadingScene::Update() {
     if (sdk_->IsInitialized() && !loading.Valid()) GotoGame();
 }
 
-void LoadingScene::GotoGame() { loading = GetWorld().LoadSceneAsync("Game"); }
+void LoadingScene::GotoGame() {
+    loading = GetWorld().LoadSceneAsync("Game");
+}

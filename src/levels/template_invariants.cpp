@@ -13,13 +13,15 @@ bool IsInside(const engine::SceneObject* object, const engine::SceneObject& ance
     return false;
 }
 
-void CheckClipPairs(const engine::Component& owner, const std::vector<engine::Ref<engine::Animation>>& components,
+void CheckClipPairs(const engine::Component& owner,
+                    const std::vector<engine::Ref<engine::Animation>>& components,
                     const std::vector<engine::AnimationClipPtr>& clips, const std::string& componentsField,
                     const std::string& clipsField, std::vector<TemplateProblem>& out) {
     if (clips.size() < components.size()) {
         out.push_back({&owner, clipsField,
-                       "has " + std::to_string(clips.size()) + " clips for " + std::to_string(components.size()) +
-                           " animation components in " + componentsField + "; each component needs its clip"});
+                       "has " + std::to_string(clips.size()) + " clips for " +
+                           std::to_string(components.size()) + " animation components in " + componentsField +
+                           "; each component needs its clip"});
     }
     for (size_t i = 0; i < components.size() && i < clips.size(); ++i) {
         const engine::Animation* animation = components[i].Get();
@@ -30,8 +32,8 @@ void CheckClipPairs(const engine::Component& owner, const std::vector<engine::Re
         if (!clips[i] || !animation->GetClip(clips[i]->name)) {
             const std::string name = clips[i] ? "'" + clips[i]->name + "'" : "entry " + std::to_string(i);
             out.push_back({&owner, clipsField,
-                           "the clip " + name + " is not known to the Animation on '" + animation->Owner().Name() +
-                               "', which plays it by name"});
+                           "the clip " + name + " is not known to the Animation on '" +
+                               animation->Owner().Name() + "', which plays it by name"});
         }
     }
 }
@@ -43,7 +45,8 @@ std::vector<TemplateProblem> CheckTemplateInvariants(const engine::SceneObject& 
     std::vector<LevelData*> all = root.GetComponentsInChildren<LevelData>(true);
     const LevelData* level = root.GetComponent<LevelData>();
     for (const LevelData* other : all) {
-        if (&other->Owner() != &root) out.push_back({other, "", "only the root of a level carries a LevelData"});
+        if (&other->Owner() != &root)
+            out.push_back({other, "", "only the root of a level carries a LevelData"});
     }
     size_t onRoot = 0;
     for (const auto& c : root.Components()) onRoot += dynamic_cast<const LevelData*>(c.get()) ? 1 : 0;
@@ -51,7 +54,8 @@ std::vector<TemplateProblem> CheckTemplateInvariants(const engine::SceneObject& 
         out.push_back({nullptr, "", "the root of a level carries a LevelData"});
         return out;
     }
-    if (onRoot > 1) out.push_back({nullptr, "", "the root carries " + std::to_string(onRoot) + " LevelData; one only"});
+    if (onRoot > 1)
+        out.push_back({nullptr, "", "the root carries " + std::to_string(onRoot) + " LevelData; one only"});
 
     if (!level->partToDraw) out.push_back({level, "partToDraw", "is not set"});
     if (!level->hintHolder) out.push_back({level, "hintHolder", "is not set"});
@@ -67,7 +71,8 @@ std::vector<TemplateProblem> CheckTemplateInvariants(const engine::SceneObject& 
         } else {
             areaObjects.push_back(&areas.TrueSpaceHolder->trueSpace->Owner());
         }
-        const auto checkList = [&](const engine::Component* holder, const std::vector<engine::Ref<engine::Collider2D>>& list,
+        const auto checkList = [&](const engine::Component* holder,
+                                   const std::vector<engine::Ref<engine::Collider2D>>& list,
                                    const char* field) {
             for (size_t i = 0; i < list.size(); ++i) {
                 if (!list[i]) {
@@ -100,7 +105,8 @@ std::vector<TemplateProblem> CheckTemplateInvariants(const engine::SceneObject& 
         // Hiding the hint holder's object must hide nothing else the level needs.
         const engine::SceneObject& holder = hint->Owner();
         if (&holder == &root) {
-            out.push_back({level, "hintHolder", "is on the root: hiding the hint would hide the whole level"});
+            out.push_back(
+                {level, "hintHolder", "is on the root: hiding the hint would hide the whole level"});
         } else {
             if (level->partToDraw && IsInside(level->partToDraw.Get(), holder)) {
                 out.push_back({level, "hintHolder", "contains partToDraw, which hiding the hint would hide"});
@@ -108,7 +114,8 @@ std::vector<TemplateProblem> CheckTemplateInvariants(const engine::SceneObject& 
             for (const engine::SceneObject* area : areaObjects) {
                 if (IsInside(area, holder)) {
                     out.push_back({level, "hintHolder",
-                                   "contains the area collider on '" + area->Name() + "', which hiding the hint would hide"});
+                                   "contains the area collider on '" + area->Name() +
+                                       "', which hiding the hint would hide"});
                 }
             }
         }

@@ -14,11 +14,18 @@ namespace engine {
 
 /// What a track of a clip drives on its target object.
 enum class AnimatedProperty : uint8_t {
-    PositionX, PositionY, PositionZ,  // local position
-    RotationZ,                        // local rotation about z, in degrees
-    ScaleX, ScaleY, ScaleZ,           // local scale
-    ColorR, ColorG, ColorB, ColorA,   // the colour of the target's ColorTarget (sprite, image, text)
-    Active,                           // the object's active flag: a value above 0.5 is active
+    PositionX,
+    PositionY,
+    PositionZ,  // local position
+    RotationZ,  // local rotation about z, in degrees
+    ScaleX,
+    ScaleY,
+    ScaleZ,  // local scale
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,  // the colour of the target's ColorTarget (sprite, image, text)
+    Active,  // the object's active flag: a value above 0.5 is active
 };
 
 struct Keyframe {

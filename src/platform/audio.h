@@ -11,8 +11,8 @@ namespace engine {
 /// A sound loaded from the content folder. Shared and immutable.
 struct AudioClip {
     std::string name;
-    std::string path;     // inside the content folder
-    float length = 0.f;   // seconds
+    std::string path;    // inside the content folder
+    float length = 0.f;  // seconds
 };
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 

@@ -20,7 +20,9 @@ inline constexpr Nanos kNanosPerSecond = 1'000'000'000;
 
 /// Converts seconds given as game data into nanoseconds, rounding to the nearest.
 Nanos SecondsToNanos(double seconds);
-inline double NanosToSeconds(Nanos n) { return static_cast<double>(n) / static_cast<double>(kNanosPerSecond); }
+inline double NanosToSeconds(Nanos n) {
+    return static_cast<double>(n) / static_cast<double>(kNanosPerSecond);
+}
 
 /// The clocks of the current frame. Read once per frame by the engine: every routine, timer and component
 /// of one frame sees the same values.
@@ -105,7 +107,9 @@ public:
         RoutineScheduler* scheduler = nullptr;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -162,7 +166,9 @@ struct WaitSeconds {
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
         const RoutineScheduler& s = *p.scheduler;
-        p.wait = {RoutineWait::Kind::ScaledUntil, detail::FrameNow(s), detail::ScaledNow(s) + SecondsToNanos(seconds),
+        p.wait = {RoutineWait::Kind::ScaledUntil,
+                  detail::FrameNow(s),
+                  detail::ScaledNow(s) + SecondsToNanos(seconds),
                   {}};
     }
     void await_resume() const noexcept {}
@@ -175,8 +181,10 @@ struct WaitRealtime {
     void await_suspend(Routine::Handle h) const noexcept {
         auto& p = h.promise();
         const RoutineScheduler& s = *p.scheduler;
-        p.wait = {RoutineWait::Kind::RealtimeUntil, detail::FrameNow(s),
-                  detail::RealtimeNow(s) + SecondsToNanos(seconds), {}};
+        p.wait = {RoutineWait::Kind::RealtimeUntil,
+                  detail::FrameNow(s),
+                  detail::RealtimeNow(s) + SecondsToNanos(seconds),
+                  {}};
     }
     void await_resume() const noexcept {}
 };

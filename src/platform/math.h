@@ -39,7 +39,9 @@ struct Vec2 {
 };
 
 /// Euclidean distance in 32-bit floats.
-inline float Distance(Vec2 a, Vec2 b) { return (a - b).Magnitude(); }
+inline float Distance(Vec2 a, Vec2 b) {
+    return (a - b).Magnitude();
+}
 
 struct Vec3 {
     float x = 0.f;
@@ -110,12 +112,18 @@ struct Rect {
     float width = 0.f;
     float height = 0.f;
 
-    constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 };
 
-constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float Clamp01(float v) { return Clamp(v, 0.f, 1.f); }
+constexpr float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float Clamp01(float v) {
+    return Clamp(v, 0.f, 1.f);
+}
 
 /// The approximate float comparison the UI animations use to decide an effect has arrived.
 bool Approximately(float a, float b);

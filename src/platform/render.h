@@ -22,7 +22,7 @@ namespace engine {
 
 /// The project's sorting layers, back to front. A layer's id is its position in this list.
 inline constexpr std::array<std::string_view, 6> kSortingLayers = {"Background", "Default", "Level",
-                                                                  "Custom",     "Effects", "Foreground"};
+                                                                   "Custom",     "Effects", "Foreground"};
 /// The id of the layer called `name`, or -1 when there is none.
 int SortingLayerId(std::string_view name);
 /// The name of layer `id`, or "" when there is no such layer.
@@ -38,11 +38,11 @@ struct VectorShape {
     std::vector<std::vector<Vec2>> paths;
     /// Polyline: an open path drawn with `lineWidth`.
     std::vector<Vec2> points;
-    Vec2 center;            // Circle, Rectangle
-    float radius = 0.f;     // Circle
-    Vec2 size;              // Rectangle
+    Vec2 center;               // Circle, Rectangle
+    float radius = 0.f;        // Circle
+    Vec2 size;                 // Rectangle
     float cornerRadius = 0.f;  // Rectangle
-    float lineWidth = 0.f;  // Polyline
+    float lineWidth = 0.f;     // Polyline
     std::optional<Color> fill;
     std::optional<Color> outline;
     float outlineWidth = 0.f;
@@ -177,11 +177,11 @@ private:
 class ParticleSystem final : public Component {
 public:
     struct Settings {
-        float duration = 1.f;        // seconds of one emission cycle
+        float duration = 1.f;  // seconds of one emission cycle
         bool looping = false;
         bool playOnAwake = false;
-        float rateOverTime = 0.f;    // particles per second while emitting
-        int burstCount = 0;          // particles emitted at the start of each cycle
+        float rateOverTime = 0.f;  // particles per second while emitting
+        int burstCount = 0;        // particles emitted at the start of each cycle
         float startLifetime = 0.6f;
         float startSpeedMin = 1.f;
         float startSpeedMax = 3.f;
@@ -189,10 +189,10 @@ public:
         float endSize = 0.f;
         Color startColor{1.f, 0.8f, 0.2f, 1.f};
         Color endColor{1.f, 0.8f, 0.2f, 0.f};
-        float gravity = 0.f;         // world units per second squared, downwards
-        float shapeRadius = 0.f;     // particles start on a disc of this radius
+        float gravity = 0.f;      // world units per second squared, downwards
+        float shapeRadius = 0.f;  // particles start on a disc of this radius
         int maxParticles = 200;
-        int sortingLayerId = 4;      // "Effects"
+        int sortingLayerId = 4;  // "Effects"
         int32_t sortingOrder = 0;
     };
     struct Particle {
@@ -232,8 +232,8 @@ private:
     bool emitting_ = false;
     bool burstDue_ = false;
     bool started_ = false;
-    Nanos cycleStart_ = 0;       // scaled clock at the start of the current cycle
-    int64_t emittedInCycle_ = 0;  // particles of the rate emitted in the current cycle
+    Nanos cycleStart_ = 0;                  // scaled clock at the start of the current cycle
+    int64_t emittedInCycle_ = 0;            // particles of the rate emitted in the current cycle
     uint64_t rng_ = 0x9E3779B97F4A7C15ull;  // its own generator: effects never disturb the game's draws
 };
 

@@ -60,8 +60,8 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.Get()), life_(other.Get() ? other.Life() : std::weak_ptr<const void>{}) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.Get()), life_(other.Get() ? other.Life() : std::weak_ptr<const void>{}) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* Get() const { return life_.expired() ? nullptr : ptr_; }
@@ -85,11 +85,14 @@ struct Affine3 {
     Vec3 t;
 
     Vec3 Apply(Vec3 p) const {
-        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x,
+                m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
                 m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
     }
     /// Maps a point of the z = 0 plane and keeps x and y (the 2D queries of colliders).
-    Vec2 Apply2D(Vec2 p) const { return {m[0][0] * p.x + m[0][1] * p.y + t.x, m[1][0] * p.x + m[1][1] * p.y + t.y}; }
+    Vec2 Apply2D(Vec2 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + t.x, m[1][0] * p.x + m[1][1] * p.y + t.y};
+    }
     Affine3 operator*(const Affine3& o) const;
     /// The inverse map; a singular linear part (a zero scale) maps everything to the origin.
     Affine3 Inverse() const;
@@ -424,7 +427,7 @@ private:
     float screenWidth_ = 720.f;
     float screenHeight_ = 1280.f;
 
-    std::vector<Component*> updatables_;   // creation order; null entries are compacted at the end of a frame
+    std::vector<Component*> updatables_;  // creation order; null entries are compacted at the end of a frame
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingCreate_;  // components added during a template build
     std::vector<Ref<SceneObject>> destroyObjects_;

@@ -62,7 +62,8 @@ public:
     virtual void ShowRewarded(std::string_view placement, std::function<void(bool)> onClosed) = 0;
     virtual bool IsInterstitialAvailable(std::string_view placement, bool countdown) = 0;
     /// Shows an interstitial; `onClosed` is invoked once when it closes.
-    virtual void ShowInterstitial(std::string_view placement, std::function<void()> onClosed, bool countdown) = 0;
+    virtual void ShowInterstitial(std::string_view placement, std::function<void()> onClosed,
+                                  bool countdown) = 0;
     virtual void ShowBanner() = 0;
     virtual void HideBanner() = 0;
 

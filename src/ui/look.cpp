@@ -25,15 +25,23 @@ engine::SpritePtr RoundedBox(engine::Vec2 size, float radius, engine::Color fill
     return sprite;
 }
 
-engine::SpritePtr PrimaryButton(float width) { return RoundedBox({width, kButtonHeight}, kButtonHeight, kPrimary); }
+engine::SpritePtr PrimaryButton(float width) {
+    return RoundedBox({width, kButtonHeight}, kButtonHeight, kPrimary);
+}
 
 engine::SpritePtr IconButton() {
     return RoundedBox({kIconButtonSize, kIconButtonSize}, kIconButtonSize, kSurface);
 }
 
-engine::FontAsset CaptionFont() { return {"Caption Bold", ""}; }
-engine::FontAsset BodyFont() { return {"Body", ""}; }
+engine::FontAsset CaptionFont() {
+    return {"Caption Bold", ""};
+}
+engine::FontAsset BodyFont() {
+    return {"Body", ""};
+}
 
-engine::FontMaterial TextMaterial(engine::Color face) { return {"Ink", face, {0.f, 0.f, 0.f, 0.f}, 0.f}; }
+engine::FontMaterial TextMaterial(engine::Color face) {
+    return {"Ink", face, {0.f, 0.f, 0.f, 0.f}, 0.f};
+}
 
 }  // namespace look

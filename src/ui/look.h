@@ -34,9 +34,9 @@ inline constexpr engine::Color kVeil{0.16f, 0.18f, 0.24f, 0.55f};
 inline constexpr engine::Color kOnPrimary{1.f, 1.f, 1.f, 1.f};
 
 // ---- sizes, in canvas units of the 720 x 1280 portrait canvas ----
-inline constexpr float kCaptionSize = 60.f;  // the level caption, pop-up titles
-inline constexpr float kLabelSize = 42.f;    // button labels
-inline constexpr float kBodySize = 34.f;     // pop-up texts
+inline constexpr float kCaptionSize = 60.f;    // the level caption, pop-up titles
+inline constexpr float kLabelSize = 42.f;      // button labels
+inline constexpr float kBodySize = 34.f;       // pop-up texts
 inline constexpr float kButtonHeight = 104.f;  // a comfortable thumb target
 inline constexpr float kIconButtonSize = 96.f;
 inline constexpr float kCardRadius = 36.f;

@@ -1,3 +1,5 @@
+#include "platform/animation.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "common/test_world.h"
-#include "platform/animation.h"
 #include "platform/render.h"
 
 namespace {
@@ -29,10 +30,18 @@ TEST(AnimationTrack, InterpolatesStepsAndHoldsTheEnds) {
         float value;
     };
     const Case cases[] = {
-        {move, -1.f, 2.f},  {move, 0.5f, 2.f}, {move, 0.75f, 3.f}, {move, 1.f, 10.f},  // two keys at 1: a
-                                                                                       // jump
-        {move, 1.5f, 5.f},  {move, 2.f, 0.f},  {move, 9.f, 0.f},   {show, 0.99f, 0.f}, {show, 1.f, 1.f},
-        {show, 1.99f, 1.f}, {show, 2.5f, 0.f},
+        {move, -1.f, 2.f},
+        {move, 0.5f, 2.f},
+        {move, 0.75f, 3.f},
+        {move, 1.f, 10.f},  // two keys at 1: a
+                            // jump
+        {move, 1.5f, 5.f},
+        {move, 2.f, 0.f},
+        {move, 9.f, 0.f},
+        {show, 0.99f, 0.f},
+        {show, 1.f, 1.f},
+        {show, 1.99f, 1.f},
+        {show, 2.5f, 0.f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.track.Evaluate(c.time), c.value) << "at " << c.time;
     EXPECT_EQ(AnimationTrack{}.Evaluate(1.f), 0.f);

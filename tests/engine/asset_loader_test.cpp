@@ -1,7 +1,6 @@
 // The asset loader: completion at a defined point of a frame, results, release, failures, safe keys.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,19 +16,23 @@ namespace fs = std::filesystem;
 using Completion = engine::AssetLoaderImpl::Completion;
 using testing::HasSubstr;
 
-const char* kLevel = R"({"format": "inkling-level", "version": 1, "root": {"name": "Tiny", "children": [{"name": "Leaf"}]}})";
+const char* kLevel =
+    R"({"format": "inkling-level", "version": 1, "root": {"name": "Tiny", "children": [{"name": "Leaf"}]}})";
 
 /// A content folder of its own for each test, removed afterwards.
 struct ContentFolder {
     fs::path root;
     ContentFolder() {
         static int counter = 0;
-        root = fs::temp_directory_path() / ("inkling-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        root = fs::temp_directory_path() /
+               ("inkling-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(root / "levels");
         Write("levels/tiny.json", kLevel);
     }
     ~ContentFolder() { fs::remove_all(root); }
-    void Write(const std::string& key, const std::string& text) const { std::ofstream(root / key, std::ios::binary) << text; }
+    void Write(const std::string& key, const std::string& text) const {
+        std::ofstream(root / key, std::ios::binary) << text;
+    }
 };
 
 struct LoaderTest : testing::Test {
@@ -114,10 +117,12 @@ TEST_F(LoaderTest, AReleasedLoadStillCompletesSoItsWaitersGoOnButHasNoResult) {
 }
 
 TEST_F(LoaderTest, AFailedLoadCompletesWithoutAResultAndLogsOneLineNamingTheFileAndTheReason) {
-    content.Write("levels/broken.json", R"({"format": "inkling-level", "version": 1, "root": {"name": "B", "colour": 1}})");
+    content.Write("levels/broken.json",
+                  R"({"format": "inkling-level", "version": 1, "root": {"name": "B", "colour": 1}})");
     fs::create_directories(content.root.parent_path() / "outside");
     std::ofstream(content.root.parent_path() / "outside" / "secret.json") << kLevel;
-    fs::create_symlink(content.root.parent_path() / "outside" / "secret.json", content.root / "levels" / "link.json");
+    fs::create_symlink(content.root.parent_path() / "outside" / "secret.json",
+                       content.root / "levels" / "link.json");
     struct Case {
         std::string key;
         std::string reason;

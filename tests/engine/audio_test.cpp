@@ -1,10 +1,11 @@
+#include "platform/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "common/test_world.h"
 #include "engine/audio/headless_audio_device.h"
-#include "platform/audio.h"
 
 namespace {
 

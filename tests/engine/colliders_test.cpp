@@ -1,3 +1,5 @@
+#include "platform/colliders.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "common/test_world.h"
 #include "engine/colliders/prepared_polygon.h"
-#include "platform/colliders.h"
 
 namespace {
 
@@ -51,9 +52,9 @@ TEST(PreparedPolygon, EvenOddWithHolesAndEdgesInside) {
 TEST(PreparedPolygon, RaysThroughVerticesCountOnceAndRoundingOntoAnEdgeStaysInside) {
     engine::PreparedPolygon diamond;
     diamond.Build({{{0, 0}, {2, -2}, {4, 0}, {2, 2}}});
-    EXPECT_TRUE(diamond.Contains({1, 0}));      // the ray leaves through the side vertex (4, 0)
+    EXPECT_TRUE(diamond.Contains({1, 0}));  // the ray leaves through the side vertex (4, 0)
     EXPECT_TRUE(diamond.Contains({3, 0}));
-    EXPECT_FALSE(diamond.Contains({1, 2}));     // level with the top vertex, left of it
+    EXPECT_FALSE(diamond.Contains({1, 2}));  // level with the top vertex, left of it
     EXPECT_FALSE(diamond.Contains({0.5f, -1.6f}));
 
     // A point computed to lie on a sloped edge lands a rounding step beside it, on the outer side.

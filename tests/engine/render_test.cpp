@@ -1,3 +1,5 @@
+#include "platform/render.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "common/test_world.h"
-#include "platform/render.h"
 
 namespace {
 

@@ -216,7 +216,8 @@ TEST_F(RoutineTest, TimersFireInDeadlineOrderAndAreNotStoppedWithRoutines) {
         fired.push_back("1s");
         host.StopAllRoutines();
     });
-    const engine::TimerId cancelled = t.world.GetTimers().After(engine::TimerClock::Scaled, 2.f, [&] { fired.push_back("x"); });
+    const engine::TimerId cancelled =
+        t.world.GetTimers().After(engine::TimerClock::Scaled, 2.f, [&] { fired.push_back("x"); });
     t.world.GetTimers().Cancel(cancelled);
     t.RunFrames(60);
     EXPECT_THAT(fired, ElementsAre("1s"));

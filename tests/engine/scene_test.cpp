@@ -43,11 +43,12 @@ TEST(SceneGraph, TemplateCreationStepsRunBeforeInstantiateReturnsAndStartBeforeT
     });
     t.RunFrames(1);
     t.world.Instantiate(tmpl);
-    EXPECT_THAT(journal, ElementsAre("built", "root:OnCreate", "child:OnCreate", "root:OnEnable", "child:OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("built", "root:OnCreate", "child:OnCreate", "root:OnEnable", "child:OnEnable"));
     journal.clear();
     t.RunFrames(2);
-    EXPECT_THAT(journal, ElementsAre("root:Start", "child:Start", "root:Update", "child:Update", "root:Update",
-                                     "child:Update"));
+    EXPECT_THAT(journal, ElementsAre("root:Start", "child:Start", "root:Update", "child:Update",
+                                     "root:Update", "child:Update"));
 }
 
 TEST(SceneGraph, ActiveFlagNotifiesTheSubtreeAndInactiveComponentsStartWhenFirstShown) {
@@ -145,8 +146,12 @@ TEST(SceneGraph, WhatADestroyedComponentCreatesOnItsOwnObjectIsDestroyedWithIt) 
 TEST(SceneGraph, SingleModeSceneLoadReplacesScenesButKeepsPersistentObjects) {
     std::vector<std::string> journal;  // outlives the world: teardown still writes to it
     TestWorld t;
-    t.world.RegisterScene("First", [&](engine::Scene& s) { s.CreateObject("FirstObject").AddComponent<Probe>(journal, "first"); });
-    t.world.RegisterScene("Second", [&](engine::Scene& s) { s.CreateObject("SecondObject").AddComponent<Probe>(journal, "second"); });
+    t.world.RegisterScene("First", [&](engine::Scene& s) {
+        s.CreateObject("FirstObject").AddComponent<Probe>(journal, "first");
+    });
+    t.world.RegisterScene("Second", [&](engine::Scene& s) {
+        s.CreateObject("SecondObject").AddComponent<Probe>(journal, "second");
+    });
     t.world.LoadScene("First");
     SceneObject& keeper = t.scene().CreateObject("Keeper");
     t.world.DontDestroyOnLoad(keeper);

@@ -1,15 +1,18 @@
 // The animation component. At most one clip plays at a time (the component has one layer); queued clips
 // wait in order. A clip's time is read off the scaled clock in nanoseconds rather than summed from float
 // frame times, so a 0.5 s clip completes on the 30th frame at 60 fps, not sometimes the 31st.
+#include "platform/animation.h"
+
 #include <string>
 
 #include "engine/anim/clip_list.h"
-#include "platform/animation.h"
 #include "platform/system.h"
 
 namespace engine {
 
-void Animation::AddClip(AnimationClipPtr c) { AddOrReplaceClip(clips_, std::move(c)); }
+void Animation::AddClip(AnimationClipPtr c) {
+    AddOrReplaceClip(clips_, std::move(c));
+}
 
 AnimationClipPtr Animation::GetClip(std::string_view name) const {
     if (AnimationClipPtr found = FindClip(clips_, name)) return found;
@@ -57,7 +60,9 @@ void Animation::Stop(std::string_view name) {
     std::erase_if(playing_, [&](const Playing& p) { return p.clip->name == name; });
 }
 
-bool Animation::IsPlaying() const { return !playing_.empty(); }
+bool Animation::IsPlaying() const {
+    return !playing_.empty();
+}
 
 std::string_view Animation::PlayingClipName() const {
     return playing_.empty() ? std::string_view{} : std::string_view{playing_.front().clip->name};

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void AnimationStatePlayer::AddState(AnimationClipPtr clip) { AddOrReplaceClip(states_, std::move(clip)); }
+void AnimationStatePlayer::AddState(AnimationClipPtr clip) {
+    AddOrReplaceClip(states_, std::move(clip));
+}
 
 void AnimationStatePlayer::Play(std::string_view stateName, int layer) {
     if (layer < 0 || layer >= kMaxLayers) {

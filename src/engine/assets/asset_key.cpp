@@ -24,10 +24,12 @@ bool IsWellFormedAssetKey(std::string_view key, std::string& reason) {
     size_t start = 0;
     while (start <= key.size()) {
         const size_t slash = key.find('/', start);
-        const std::string_view name = key.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view name =
+            key.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (name.empty() || name == "." || name == "..") {
-            reason = "an asset key is made of names separated by single '/'; empty names, '.' and '..' are not "
-                     "allowed";
+            reason =
+                "an asset key is made of names separated by single '/'; empty names, '.' and '..' are not "
+                "allowed";
             return false;
         }
         if (slash == std::string_view::npos) break;

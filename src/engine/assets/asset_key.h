@@ -15,7 +15,7 @@ bool IsWellFormedAssetKey(std::string_view key, std::string& reason);
 /// The file `key` names inside `contentRoot`, canonicalised, in `out`. Fails with a reason when the key is
 /// not well formed, the file does not exist, or it lies outside the content folder once symbolic links are
 /// followed.
-bool ResolveAssetKey(const std::filesystem::path& contentRoot, std::string_view key, std::filesystem::path& out,
-                     std::string& reason);
+bool ResolveAssetKey(const std::filesystem::path& contentRoot, std::string_view key,
+                     std::filesystem::path& out, std::string& reason);
 
 }  // namespace engine

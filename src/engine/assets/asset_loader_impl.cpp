@@ -124,8 +124,8 @@ struct AssetLoaderImpl::Core {
     std::map<std::string, std::weak_ptr<const Template>> cache;
 };
 
-AssetLoaderImpl::AssetLoaderImpl(World& world, std::filesystem::path contentRoot, const ComponentRegistry& registry,
-                                 Completion completion)
+AssetLoaderImpl::AssetLoaderImpl(World& world, std::filesystem::path contentRoot,
+                                 const ComponentRegistry& registry, Completion completion)
     : core_(std::make_shared<Core>(world, std::move(contentRoot), registry, completion)) {
     world.AddMainThreadPump([weak = std::weak_ptr<Core>(core_)] {
         if (auto core = weak.lock()) core->Pump();
@@ -150,7 +150,9 @@ AsyncOp AssetLoaderImpl::Initialize() {
     return AsyncOp::Completed();
 }
 
-LoadHandle AssetLoaderImpl::Load(const AssetReference& reference) { return Load(reference.key); }
+LoadHandle AssetLoaderImpl::Load(const AssetReference& reference) {
+    return Load(reference.key);
+}
 
 LoadHandle AssetLoaderImpl::Load(const std::string& key) {
     auto state = std::make_shared<LoadState>();

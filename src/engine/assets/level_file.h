@@ -19,8 +19,8 @@
 namespace engine {
 
 /// Guards against hostile or broken files.
-inline constexpr size_t kMaxLevelFileBytes = 4u << 20;  // 4 MiB
-inline constexpr int kMaxLevelFileDepth = 64;            // nesting of JSON arrays and objects
+inline constexpr size_t kMaxLevelFileBytes = 4u << 20;    // 4 MiB
+inline constexpr int kMaxLevelFileDepth = 64;             // nesting of JSON arrays and objects
 inline constexpr size_t kMaxLevelFileValues = 1'000'000;  // JSON values of all kinds
 inline constexpr size_t kMaxTemplateObjects = 20'000;
 

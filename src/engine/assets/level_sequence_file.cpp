@@ -1,9 +1,8 @@
 #include "engine/assets/level_sequence_file.h"
 
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/assets/asset_key.h"
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Nanos AudioSource::Now() const { return GetWorld().Time().RealtimeNanos(); }
+Nanos AudioSource::Now() const {
+    return GetWorld().Time().RealtimeNanos();
+}
 
 void AudioSource::Play() {
     if (!clip) return;
@@ -64,7 +66,9 @@ void AudioSource::Update() {
     sentVolume_ = volume;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     if (AudioDevice* device = GetWorld().Audio(); device && channel_ >= 0) device->CloseChannel(channel_);

@@ -18,7 +18,9 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> paths) {
     boxHi_ = prepared_->QueryBoxMax();
 }
 
-bool PolygonCollider2D::ContainsInBox(Vec2 local) const { return prepared_->ContainsInBox(local); }
+bool PolygonCollider2D::ContainsInBox(Vec2 local) const {
+    return prepared_->ContainsInBox(local);
+}
 
 Rect PolygonCollider2D::WorldBounds() const {
     Rect local = prepared_->Bounds();

@@ -62,7 +62,7 @@ private:
     Vec2 queryHi_{-1.f, -1.f};
     Rect bounds_;
     float tolerance_ = 0.f;
-    float bandScale_ = 0.f;  // bands per unit of height
+    float bandScale_ = 0.f;            // bands per unit of height
     std::vector<uint32_t> bandStart_;  // band i holds bandEdges_[bandStart_[i], bandStart_[i + 1])
     std::vector<Edge> bandEdges_;
 };

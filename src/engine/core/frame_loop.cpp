@@ -10,7 +10,9 @@ void FrameLoop::AddFrameBeginHook(FramePhase phase, std::function<void()> hook) 
     beginHooks_.insert(pos, Hook{phase, std::move(hook)});
 }
 
-void FrameLoop::AddFrameEndHook(std::function<void()> hook) { endHooks_.push_back(std::move(hook)); }
+void FrameLoop::AddFrameEndHook(std::function<void()> hook) {
+    endHooks_.push_back(std::move(hook));
+}
 
 void FrameLoop::RunFrame() {
     FrameTime& time = world_.Time();

@@ -25,7 +25,8 @@ enum class FramePhase : uint8_t { Device = 0, Input = 1, Dispatch = 2 };
 
 class FrameLoop {
 public:
-    FrameLoop(World& world, Input& input, Backend& backend) : world_(world), input_(input), backend_(backend) {}
+    FrameLoop(World& world, Input& input, Backend& backend)
+        : world_(world), input_(input), backend_(backend) {}
 
     /// Adds work that runs in step 2 of every frame; hooks of one phase run in the order they were added.
     void AddFrameBeginHook(FramePhase phase, std::function<void()> hook);

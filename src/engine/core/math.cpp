@@ -1,9 +1,10 @@
+#include "platform/math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "platform/frame_loop.h"
-#include "platform/math.h"
 
 namespace engine {
 
@@ -14,8 +15,10 @@ Quaternion Quaternion::FromZDegrees(float degrees) {
 
 float Quaternion::ZDegrees() const {
     // Angle about z of the rotation's effect on the x axis, which is exact for rotations about z only.
-    const double siny = 2.0 * (static_cast<double>(w) * static_cast<double>(z) + static_cast<double>(x) * static_cast<double>(y));
-    const double cosy = 1.0 - 2.0 * (static_cast<double>(y) * static_cast<double>(y) + static_cast<double>(z) * static_cast<double>(z));
+    const double siny = 2.0 * (static_cast<double>(w) * static_cast<double>(z) +
+                               static_cast<double>(x) * static_cast<double>(y));
+    const double cosy = 1.0 - 2.0 * (static_cast<double>(y) * static_cast<double>(y) +
+                                     static_cast<double>(z) * static_cast<double>(z));
     double deg = std::atan2(siny, cosy) * 180.0 / std::numbers::pi;
     if (deg < 0.0) deg += 360.0;
     if (deg >= 360.0) deg -= 360.0;
@@ -39,6 +42,8 @@ bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * scale, 8.f * 1.401298e-45f);
 }
 
-Nanos SecondsToNanos(double seconds) { return static_cast<Nanos>(std::llround(seconds * 1e9)); }
+Nanos SecondsToNanos(double seconds) {
+    return static_cast<Nanos>(std::llround(seconds * 1e9));
+}
 
 }  // namespace engine

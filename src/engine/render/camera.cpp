@@ -2,8 +2,12 @@
 
 namespace engine {
 
-float Camera::PixelWidth() const { return GetWorld().ScreenWidth(); }
-float Camera::PixelHeight() const { return GetWorld().ScreenHeight(); }
+float Camera::PixelWidth() const {
+    return GetWorld().ScreenWidth();
+}
+float Camera::PixelHeight() const {
+    return GetWorld().ScreenHeight();
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
     const float height = PixelHeight();

@@ -13,7 +13,9 @@ namespace {
 
 constexpr Nanos kShortestCycle = kNanosPerSecond / 1000;  // keeps a zero duration from looping forever
 
-float Mix(float from, float to, float t) { return from + (to - from) * t; }
+float Mix(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
 float LifeFraction(const ParticleSystem::Particle& p) {
     return p.lifetime > 0.f ? Clamp01(p.age / p.lifetime) : 1.f;
@@ -62,7 +64,9 @@ float ParticleSystem::NextUnit() {
     return static_cast<float>(z >> 40) * 0x1p-24f;  // [0, 1)
 }
 
-void ParticleSystem::OnCreate() { rng_ = StableSeed(*this); }
+void ParticleSystem::OnCreate() {
+    rng_ = StableSeed(*this);
+}
 
 void ParticleSystem::Start() {
     started_ = true;
@@ -83,9 +87,13 @@ void ParticleSystem::Play() {
     emittedInCycle_ = 0;
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 float ParticleSystem::SizeOf(const Particle& p) const {
     return Mix(settings.startSize, settings.endSize, LifeFraction(p));

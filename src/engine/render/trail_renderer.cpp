@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void TrailRenderer::Clear() { points_.clear(); }  // keeps the capacity for the next stroke
+void TrailRenderer::Clear() {
+    points_.clear();
+}  // keeps the capacity for the next stroke
 
 void TrailRenderer::Update() {
     const float dt = GetWorld().Time().DeltaTime();

@@ -10,9 +10,15 @@
 namespace engine {
 
 namespace detail {
-Nanos ScaledNow(const RoutineScheduler& s) { return s.ScaledNow(); }
-Nanos RealtimeNow(const RoutineScheduler& s) { return s.RealtimeNow(); }
-int64_t FrameNow(const RoutineScheduler& s) { return s.FrameNow(); }
+Nanos ScaledNow(const RoutineScheduler& s) {
+    return s.ScaledNow();
+}
+Nanos RealtimeNow(const RoutineScheduler& s) {
+    return s.RealtimeNow();
+}
+int64_t FrameNow(const RoutineScheduler& s) {
+    return s.FrameNow();
+}
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -56,13 +62,16 @@ void RoutineScheduler::StopAll(Component& owner) {
 
 bool RoutineScheduler::IsDue(const RoutineWait& wait) const {
     switch (wait.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::NextFrame: return time_.FrameCount() > wait.afterFrame;
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::NextFrame:
+            return time_.FrameCount() > wait.afterFrame;
         case RoutineWait::Kind::ScaledUntil:
             return time_.FrameCount() > wait.afterFrame && time_.ScaledNanos() >= wait.until;
         case RoutineWait::Kind::RealtimeUntil:
             return time_.FrameCount() > wait.afterFrame && time_.RealtimeNanos() >= wait.until;
-        case RoutineWait::Kind::Operation: return wait.op.IsDone();
+        case RoutineWait::Kind::Operation:
+            return wait.op.IsDone();
     }
     return false;
 }

@@ -13,7 +13,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-World& SceneObject::GetWorld() const { return scene_->GetWorld(); }
+World& SceneObject::GetWorld() const {
+    return scene_->GetWorld();
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -54,7 +56,8 @@ void SceneObject::SetParent(SceneObject* parent) {
     std::unique_ptr<SceneObject> self;
     if (parent_) {
         auto& siblings = parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
@@ -114,7 +117,9 @@ void Component::StartRoutine(Routine routine) {
     world.Scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopAllRoutines() { GetWorld().Scheduler().StopAll(*this); }
+void Component::StopAllRoutines() {
+    GetWorld().Scheduler().StopAll(*this);
+}
 
 // ---- Scene ----
 

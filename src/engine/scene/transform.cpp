@@ -24,7 +24,8 @@ Affine3 Affine3::FromTRS(Vec3 tr, Quaternion q, Vec3 s) {
 Affine3 Affine3::operator*(const Affine3& o) const {
     Affine3 r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
+        for (int j = 0; j < 3; ++j)
+            r.m[i][j] = m[i][0] * o.m[0][j] + m[i][1] * o.m[1][j] + m[i][2] * o.m[2][j];
     }
     r.t = Apply(o.t);
     return r;
@@ -63,7 +64,9 @@ Quaternion Multiply(Quaternion a, Quaternion b) {
 }
 }  // namespace
 
-SceneObject* Transform::Parent() const { return owner_->Parent(); }
+SceneObject* Transform::Parent() const {
+    return owner_->Parent();
+}
 
 void Transform::Invalidate() {
     // A dirty transform has dirty descendants already (a clean child implies clean ancestors), so the

@@ -27,9 +27,13 @@ World::~World() {
     scenes_.clear();
 }
 
-Timers& World::GetTimers() { return *timers_; }
+Timers& World::GetTimers() {
+    return *timers_;
+}
 
-size_t World::ComponentCount() const { return liveComponents_; }
+size_t World::ComponentCount() const {
+    return liveComponents_;
+}
 
 // ---- components ----
 
@@ -78,7 +82,9 @@ SceneObject& World::Instantiate(const Template& tmpl, SceneObject* parent) {
     return parent ? Build(tmpl, parent->GetScene(), parent) : Build(tmpl, ActiveScene(), nullptr);
 }
 
-SceneObject& World::Instantiate(const Template& tmpl, Scene& scene) { return Build(tmpl, scene, nullptr); }
+SceneObject& World::Instantiate(const Template& tmpl, Scene& scene) {
+    return Build(tmpl, scene, nullptr);
+}
 
 SceneObject& World::Build(const Template& tmpl, Scene& scene, SceneObject* parent) {
     // Creation steps wait for the whole hierarchy, so references inside the template resolve first.
@@ -166,7 +172,8 @@ void World::DestroyNow(SceneObject& object) {
     std::unique_ptr<SceneObject> owned;
     if (SceneObject* parent = object.parent_) {
         auto& siblings = parent->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
             siblings.erase(it);
@@ -221,7 +228,8 @@ void World::DontDestroyOnLoad(SceneObject& root) {
 }
 
 void World::ApplySceneLoad(const std::string& name) {
-    auto builder = std::find_if(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == name; });
+    auto builder =
+        std::find_if(builders_.begin(), builders_.end(), [&](const auto& b) { return b.first == name; });
     if (builder == builders_.end()) {
         Log().Error("scene '" + name + "' is not registered; nothing was loaded");
         return;
@@ -283,7 +291,9 @@ void World::RunRoutineStep() {
     timers_->FireDue();
 }
 
-void World::AddMainThreadPump(std::function<void()> pump) { pumps_.push_back(std::move(pump)); }
+void World::AddMainThreadPump(std::function<void()> pump) {
+    pumps_.push_back(std::move(pump));
+}
 
 void World::RunMainThreadStep() {
     for (auto& pump : pumps_) pump();

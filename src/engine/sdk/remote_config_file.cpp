@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 

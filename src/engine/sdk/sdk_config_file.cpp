@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <initializer_list>
-
 #include <nlohmann/json.hpp>
 #include <sstream>
 

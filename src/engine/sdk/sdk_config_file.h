@@ -11,6 +11,7 @@ namespace engine {
 /// in `error`, when the file cannot be read or is not a valid stand-in configuration.
 bool LoadSdkConfigFile(const std::string& path, SdkStandInConfig& config, std::string& error);
 /// The same from JSON text (`origin` names it in messages).
-bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStandInConfig& config, std::string& error);
+bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStandInConfig& config,
+                    std::string& error);
 
 }  // namespace engine

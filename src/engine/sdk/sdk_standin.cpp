@@ -1,7 +1,6 @@
 #include "engine/sdk/sdk_standin.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {

@@ -7,19 +7,56 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 43> kNames = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
-    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian",
-    "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian",
-    "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish",
-    "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional",
-    "Unknown"};
+constexpr std::array<std::string_view, 43> kNames = {"Afrikaans",
+                                                     "Arabic",
+                                                     "Basque",
+                                                     "Belarusian",
+                                                     "Bulgarian",
+                                                     "Catalan",
+                                                     "Chinese",
+                                                     "Czech",
+                                                     "Danish",
+                                                     "Dutch",
+                                                     "English",
+                                                     "Estonian",
+                                                     "Faroese",
+                                                     "Finnish",
+                                                     "French",
+                                                     "German",
+                                                     "Greek",
+                                                     "Hebrew",
+                                                     "Hungarian",
+                                                     "Icelandic",
+                                                     "Indonesian",
+                                                     "Italian",
+                                                     "Japanese",
+                                                     "Korean",
+                                                     "Latvian",
+                                                     "Lithuanian",
+                                                     "Norwegian",
+                                                     "Polish",
+                                                     "Portuguese",
+                                                     "Romanian",
+                                                     "Russian",
+                                                     "SerboCroatian",
+                                                     "Slovak",
+                                                     "Slovenian",
+                                                     "Spanish",
+                                                     "Swedish",
+                                                     "Thai",
+                                                     "Turkish",
+                                                     "Ukrainian",
+                                                     "Vietnamese",
+                                                     "ChineseSimplified",
+                                                     "ChineseTraditional",
+                                                     "Unknown"};
 
 // Letters only, lower case: "Chinese (traditional)" and "ChineseTraditional" read the same.
 std::string Fold(std::string_view s) {
     std::string out;
     for (char c : s) {
-        if (std::isalpha(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return out;
 }

@@ -88,8 +88,11 @@ def house():
            lv.obj("WindowRight", rect((1.1, 1.1), SKY), line([(0, -0.55), (0, 0.55)], 0.08), pos=(1.6, -0.4)),
            lv.obj("Attic", circle(0.45, SKY), line([(-0.45, 0), (0.45, 0)], 0.08), pos=(0, 2.4)),
            lv.obj("Lawn", line([(-4.2, -3.05), (4.2, -3.05)], 0.14, MOSS)),
-           lv.obj("GlowLeft", rect((1.1, 1.1), SUN), pos=(-1.6, -0.4), active=False),
-           lv.obj("GlowRight", rect((1.1, 1.1), SUN), pos=(1.6, -0.4), active=False))
+           # The lit panes keep their middle bar: they are drawn over the windows.
+           lv.obj("GlowLeft", rect((1.1, 1.1), SUN), line([(0, -0.55), (0, 0.55)], 0.08), pos=(-1.6, -0.4),
+                  active=False),
+           lv.obj("GlowRight", rect((1.1, 1.1), SUN), line([(0, -0.55), (0, 0.55)], 0.08), pos=(1.6, -0.4),
+                  active=False))
     lv.draw("Roof", [(-2.8, 1.2), (0.0, 4.0), (2.8, 1.2)])
     lv.true_space([(-3.8, 0.7), (3.8, 0.7), (0.0, 4.9)])
     lv.target((-2.8, 1.2), 0.5)
@@ -178,7 +181,8 @@ def fish():
     lv = Level("fish", "Fish", "the tail")
     # Sorting orders follow creation: what the win shows is made after the water it rises through.
     lv.add(lv.obj("Water", rect((8.6, 7.2), SKY, corner=0.5, outline=None), pos=(0, 0.3)),
-           lv.obj("Weed", line(wave(-3.5, -0.5, 3.0, 0.2, 2, 8, vertical=True), 0.16, MOSS),
+           # The taller weed stops short of the tail's lower corner.
+           lv.obj("Weed", line(wave(-3.5, -1.3, 3.0, 0.2, 1.5, 8, vertical=True), 0.16, MOSS),
                   line(wave(-3.5, -1.5, 3.5, 0.2, 1.5, 8, vertical=True), 0.16, MOSS)),
            lv.obj("Body", poly(egg_points(1.9, 1.15, 30, turn=True), ORANGE), pos=(-0.8, 0.5)),
            lv.obj("Fin", poly([(-0.2, 0.9), (0.6, 1.7), (0.9, 0.95)], SUN), pos=(-0.8, 0.5)),

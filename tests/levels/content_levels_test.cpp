@@ -215,7 +215,8 @@ TEST(ContentLevels, NoSpriteOfAPictureOrItsWinIsHiddenUnderAnother) {
     }
 }
 
-// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral) must not win it.
+// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral, the rainbow's inner
+// bands, the star's crossing lines) must not win it.
 TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
     struct Case {
         std::string key;
@@ -229,6 +230,18 @@ TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
         {"levels/snail.json",
          "a quarter turn, then up and down the middle",
          {{0.f, -0.85f}, {-1.31f, 0.6f}, {0.f, 1.76f}, {0.f, -0.28f}, {0.f, 1.19f}, {0.f, 0.3f}}},
+        {"levels/rainbow.json",
+         "over the outer band alone",
+         {{-3.5f, -0.6f},
+          {-3.03f, 1.15f},
+          {-1.75f, 2.43f},
+          {0.f, 2.9f},
+          {1.75f, 2.43f},
+          {3.03f, 1.15f},
+          {3.5f, -0.6f}}},
+        {"levels/tree.json",
+         "round the star's points: a pentagon",
+         {{0.f, 4.4f}, {-1.38f, 3.4f}, {-0.85f, 1.78f}, {0.85f, 1.78f}, {1.38f, 3.4f}, {0.f, 4.4f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key + ": " + c.shortcut);

@@ -88,8 +88,11 @@ def house():
            lv.obj("WindowRight", rect((1.1, 1.1), SKY), line([(0, -0.55), (0, 0.55)], 0.08), pos=(1.6, -0.4)),
            lv.obj("Attic", circle(0.45, SKY), line([(-0.45, 0), (0.45, 0)], 0.08), pos=(0, 2.4)),
            lv.obj("Lawn", line([(-4.2, -3.05), (4.2, -3.05)], 0.14, MOSS)),
-           lv.obj("GlowLeft", rect((1.1, 1.1), SUN), pos=(-1.6, -0.4), active=False),
-           lv.obj("GlowRight", rect((1.1, 1.1), SUN), pos=(1.6, -0.4), active=False))
+           # The lit panes keep their middle bar: they are drawn over the windows.
+           lv.obj("GlowLeft", rect((1.1, 1.1), SUN), line([(0, -0.55), (0, 0.55)], 0.08), pos=(-1.6, -0.4),
+                  active=False),
+           lv.obj("GlowRight", rect((1.1, 1.1), SUN), line([(0, -0.55), (0, 0.55)], 0.08), pos=(1.6, -0.4),
+                  active=False))
     lv.draw("Roof", [(-2.8, 1.2), (0.0, 4.0), (2.8, 1.2)])
     lv.true_space([(-3.8, 0.7), (3.8, 0.7), (0.0, 4.9)])
     lv.target((-2.8, 1.2), 0.5)
@@ -178,7 +181,8 @@ def fish():
     lv = Level("fish", "Fish", "the tail")
     # Sorting orders follow creation: what the win shows is made after the water it rises through.
     lv.add(lv.obj("Water", rect((8.6, 7.2), SKY, corner=0.5, outline=None), pos=(0, 0.3)),
-           lv.obj("Weed", line(wave(-3.5, -0.5, 3.0, 0.2, 2, 8, vertical=True), 0.16, MOSS),
+           # The taller weed stops short of the tail's lower corner.
+           lv.obj("Weed", line(wave(-3.5, -1.3, 3.0, 0.2, 1.5, 8, vertical=True), 0.16, MOSS),
                   line(wave(-3.5, -1.5, 3.5, 0.2, 1.5, 8, vertical=True), 0.16, MOSS)),
            lv.obj("Body", poly(egg_points(1.9, 1.15, 30, turn=True), ORANGE), pos=(-0.8, 0.5)),
            lv.obj("Fin", poly([(-0.2, 0.9), (0.6, 1.7), (0.9, 0.95)], SUN), pos=(-0.8, 0.5)),
@@ -579,35 +583,41 @@ def tennis():
 
 # 23 ------------------------------------------------------------------------------------------------------
 @level
-def fishing():
-    lv = Level("fishing", "Fishing", "the fishing line")
-    lv.add(lv.obj("Sea", rect((9, 5.8), SKY, outline=None), pos=(0, -1.9)),
-           lv.obj("Waves", line(wave(-4.3, 4.3, 1.0, 0.08, 6, 8), 0.12, SEA)),
-           lv.obj("Boat", poly([(-1.6, 0.6), (1.6, 0.6), (1.1, -0.2), (-1.1, -0.2)], WOOD), pos=(-0.2, 1.2)),
-           lv.obj("Fisher", circle(0.35, SKIN, (0, 1.2)), rect((0.6, 0.8), SUN, corner=0.2, center=(0, 0.5)),
-                  pos=(-0.6, 1.3)),
-           lv.obj("Rod", line([(-0.3, 2.0), (1.8, 3.1)], 0.1, BARK)),
-           lv.obj("Rock", poly(egg_points(1.1, 0.9, 18), STONE), pos=(0.3, -1.6)),
-           lv.obj("Jelly", poly(arc(0, 0, 0.5, 0, 180, 8), PLUM), line([(-0.3, 0), (-0.3, -0.6)], 0.06),
-                  line([(0.3, 0), (0.3, -0.6)], 0.06), pos=(-1.8, -0.4)),
-           lv.obj("Fish", poly(egg_points(0.6, 0.35, 16, turn=True), ORANGE), poly([(0.5, 0), (0.9, 0.3), (0.9, -0.3)],
-                                                                                   ORANGE),
-                  circle(0.06, INK, (-0.35, 0.08), None), pos=(-2.6, -3.4),
-                  anim=(bob(lv, "FishSwim", "PositionX", -2.6, -2.8, 1.0), bob(lv, "FishJump", "PositionY", -3.4, 0.4,
-                                                                               0.8, "ClampForever"))),
-           lv.obj("Sand", rect((9, 0.6), CREAM, outline=None), pos=(0, -4.8)))
-    path = [(1.8, 3.1), (1.9, 1.0), (1.8, -0.6), (1.5, -2.5), (0.5, -3.4), (-1.0, -3.6), (-2.0, -3.4)]
-    lv.draw("Line", path, width=0.08)
-    lv.true_space([(1.4, 3.5), (2.3, 3.5), (2.3, 1.0), (4.2, 1.0), (4.2, -4.5), (-4.2, -4.5), (-4.2, 1.0),
-                   (1.4, 1.0)])
-    lv.target((1.85, 0.6), 0.35)
-    lv.target((1.5, -2.5), 0.35)
-    lv.target((-2.0, -3.4), 0.35)
-    lv.block("Rock", (0.3, -1.6), ("circle", 1.0))
-    lv.block("Jelly", (-1.8, -0.6), ("circle", 0.6))
-    lv.win_clip("Art/Fish", "FishJump")
-    lv.checkmark = (-2.8, 3.6)
-    lv.hint_spacing = 1.2
+def rainbow():
+    lv = Level("rainbow", "Rainbow", "the rainbow's bands")
+    cx, cy = 0.0, -0.6
+    radii = (3.5, 2.7, 1.9)
+    # One stroke draws all three bands: over the top, a turn inside the right cloud, back under, a turn
+    # inside the left cloud, over again.
+    outer = arc(cx, cy, radii[0], 180, 0, 24)
+    turn_right = arc(cx + (radii[0] + radii[1]) / 2, cy, (radii[0] - radii[1]) / 2, 0, -180, 6)
+    middle = arc(cx, cy, radii[1], 0, 180, 20)
+    turn_left = arc(cx - (radii[1] + radii[2]) / 2, cy, (radii[1] - radii[2]) / 2, 180, 360, 6)
+    inner = arc(cx, cy, radii[2], 180, 0, 14)
+    bands = outer + turn_right[1:] + middle[1:] + turn_left[1:] + inner[1:]
+    lv.add(lv.obj("Sky", rect((9, 10.0), SKY, outline=None), pos=(0, -0.1)),
+           lv.obj("Rays", poly(star_points(1.25, 0.85, 10), SUN, outline=ORANGE, width=0.05), pos=(cx, cy + 0.1),
+                  active=False, anim=(spin(lv, "RaysTurn", -360, 6.0),)),
+           lv.obj("Sun", circle(0.75, SUN, outline=ORANGE), circle(0.08, INK, (-0.25, 0.15), None),
+                  circle(0.08, INK, (0.25, 0.15), None), pos=(cx, cy + 0.1)),
+           lv.obj("Smile", line(arc(0, 0, 0.35, 210, 330, 6), 0.08), pos=(cx, cy + 0.1), active=False),
+           lv.obj("Hills", poly(arc(-1.95, -5.1, 2.45, 0, 180, 16, ry=2.2), LEAF),
+                  poly(arc(2.15, -5.1, 2.25, 0, 180, 16, ry=1.7), MOSS)),
+           lv.obj("Ground", rect((9, 0.5), MOSS, outline=None), pos=(0, -5.1)))
+    lv.draw_shapes("Bands", bands, line(outer, 0.3, BERRY), line(middle, 0.3, SUN), line(inner, 0.3, LEAF))
+    # Made after the bands, so the clouds hide where the bands turn.
+    lv.add(lv.obj("CloudLeft", *cloud_shapes(1.0), pos=(-2.75, cy - 0.15), scale=(-1, 1)),
+           lv.obj("CloudRight", *cloud_shapes(1.0), pos=(2.75, cy - 0.15)))
+    lv.true_space(corridor(bands, 0.36))
+    # The top of every band, and a shoulder of each: a stroke over the outer band alone is no rainbow.
+    for r in radii:
+        lv.target((cx, cy + r), 0.35)
+    for r, a in ((radii[0], 140), (radii[1], 40), (radii[2], 140)):
+        lv.target((cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))), 0.35)
+    lv.target(bands[-1], 0.35)
+    lv.enable_win += ["Art/Rays", "Art/Smile"]
+    lv.checkmark = (3.0, 4.4)
+    lv.hint_spacing = 1.3
     return lv, False
 
 
@@ -699,36 +709,46 @@ def snail():
 
 # 27 ------------------------------------------------------------------------------------------------------
 @level
-def rocket():
-    lv = Level("rocket", "Rocket", "the smoke trail")
-    lv.add(lv.obj("Sky", rect((9, 11.2), NIGHT, outline=None), pos=(0, -0.4)),
-           lv.obj("Stars", *[circle(0.06, WHITE, p, None) for p in [(-3.8, 3.8), (-0.2, 4.6), (3.6, 1.8), (-3.5, -1.6),
-                                                                      (3.9, -3.0), (0.5, -4.5), (2.6, 4.4)]]),
-           lv.obj("Pad", rect((1.6, 0.35), STONE), pos=(-2.6, -4.9)),
-           lv.obj("CloudLow", *cloud_shapes(0.9), pos=(-0.5, -2.2)),
-           lv.obj("CloudHigh", *cloud_shapes(0.8), pos=(2.0, -0.3)),
-           lv.obj("Planet", circle(0.7, PLUM), line([(-1.1, -0.2), (1.1, 0.2)], 0.1, SUN), pos=(-1.7, 1.4)),
-           lv.obj("Rocket", pos=(1.9, 3.3), rot=-25,
-                  anim=(bob(lv, "RocketWait", "PositionY", 3.3, 3.3),
-                        bob(lv, "RocketLaunch", "PositionY", 3.3, 9.0, 1.2, "ClampForever")),
-                  children=[lv.obj("Ship", poly([(0, 1.0), (0.35, 0.4), (0.35, -0.6), (-0.35, -0.6), (-0.35, 0.4)],
-                                                WHITE),
-                                   circle(0.14, SKY, (0, 0.2)), poly([(0.35, -0.6), (0.6, -0.9), (0.35, -0.2)], BERRY),
-                                   poly([(-0.35, -0.6), (-0.6, -0.9), (-0.35, -0.2)], BERRY),
-                                   anim=(bob(lv, "RocketHover", "PositionY", 0, 0.1, 0.6),))]))
-    path = [(-2.6, -4.6), (-2.5, -3.2), (-2.1, -1.6), (-0.9, -0.6), (0.3, 0.2), (0.9, 1.2), (1.5, 2.4)]
-    lv.draw("Trail", path, width=0.3, color=STONE)
-    lv.true_space(box(-3.8, -5.0, 3.8, 3.0))
-    lv.target(path[0], 0.35)
-    lv.target((-2.1, -1.6), 0.35)
-    lv.target((0.3, 0.2), 0.35)
-    lv.target(path[-1], 0.35)
-    lv.block("CloudLow", (-0.5, -2.2), ("circle", 0.95))
-    lv.block("CloudHigh", (2.0, -0.3), ("circle", 0.9))
-    lv.block("Planet", (-1.7, 1.4), ("circle", 0.8))
-    lv.win_clip("Art/Rocket", "RocketLaunch")
-    lv.checkmark = (-2.8, 4.4)
-    lv.hint_spacing = 1.2
+def tree():
+    lv = Level("tree", "Christmas tree", "the star on top")
+    cx, cy, big = 0.0, 2.95, 1.45
+    # A five-pointed star in one stroke: every second point, crossing itself in the middle.
+    tips = [(cx + big * math.cos(math.radians(90 + 144 * i)), cy + big * math.sin(math.radians(90 + 144 * i)))
+            for i in range(6)]
+    small = big * math.cos(math.radians(72)) / math.cos(math.radians(36))
+    crossings = [(cx + small * math.cos(math.radians(54 + 72 * i)), cy + small * math.sin(math.radians(54 + 72 * i)))
+                 for i in range(5)]
+    outline = [tips[0], crossings[1], tips[3], crossings[2], tips[1], crossings[3], tips[4], crossings[4], tips[2],
+               crossings[0]]
+    tiers = [(-2.6, -3.0, 2.6, -3.0, 0.0, -0.4), (-2.1, -1.4, 2.1, -1.4, 0.0, 0.8), (-1.5, 0.0, 1.5, 0.0, 0.0, 1.75)]
+    baubles = [((-1.3, -2.5), BERRY), ((0.9, -2.2), PLUM), ((-0.2, -1.6), SKY), ((1.0, -0.8), BERRY),
+               ((-0.8, -0.5), SUN), ((0.3, 0.5), PLUM)]
+    lv.add(lv.obj("Glow", circle(1.9, SUN, outline=None), pos=(cx, cy), active=False,
+                  anim=(fade_in(lv, "GlowIn", 0.3, 0.6),)),
+           lv.obj("Trunk", rect((0.7, 1.0), BARK), pos=(0, -3.4)),
+           lv.obj("Pot", poly([(-0.9, 0.45), (0.9, 0.45), (0.7, -0.45), (-0.7, -0.45)], BERRY), pos=(0, -4.3)),
+           *[lv.obj(f"Tier{i}", poly([t[0:2], t[2:4], t[4:6]], LEAF if i % 2 == 0 else MOSS)) for i, t in
+             enumerate(tiers)],
+           *[lv.obj(f"Bauble{i}", circle(0.2, c), pos=p) for i, (p, c) in enumerate(baubles)],
+           *[lv.obj(f"Light{i}", circle(0.13, SUN, outline=ORANGE, width=0.05), pos=p, active=False,
+                    anim=(pulse(lv, f"Light{i}Blink", 0.7, 1.3, 0.4 + 0.1 * (i % 3)),))
+             for i, p in enumerate([(-1.6, -2.7), (0.1, -2.6), (1.7, -2.7), (-1.2, -1.3), (0.6, -1.1), (1.3, -1.9),
+                                    (-0.4, 0.0), (0.7, -0.1), (0.0, 1.1)])],
+           lv.obj("Gift", rect((1.3, 1.0), LEAF), rect((0.25, 1.0), SUN, outline=None), pos=(-2.6, -4.3)),
+           lv.obj("Floor", line([(-4.2, -4.8), (4.2, -4.8)], 0.14, WOOD)))
+    lv.draw_shapes("Star", tips, poly(outline, SUN, outline=ORANGE, width=STROKE),
+                   line(tips, 0.08, ORANGE))
+    lv.true_space(circle_points(cx, cy, big + 0.45, 36))
+    # The points and where the lines cross: round the points is no star.
+    for p in tips[:5]:
+        lv.target(p, 0.35)
+    for i in (0, 2, 3):
+        lv.target(crossings[i], 0.35)
+    # The tree's top reaches up between the star's lower points.
+    lv.block("TreeTop", (0, 0), ("poly", [(-0.95, 0.6), (0.95, 0.6), (0.0, 1.75)]))
+    lv.enable_win += ["Art/Glow"] + [f"Art/Light{i}" for i in range(9)]
+    lv.checkmark = (3.0, 4.4)
+    lv.hint_spacing = 1.1
     return lv, False
 
 

@@ -1,11 +1,10 @@
 #include "content_folder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/level_sequence_file.h"
+#include "engine/core/text_file.h"
 #include "engine/net/ipv4_address.h"
 
 namespace fs = std::filesystem;
@@ -21,15 +20,13 @@ std::string ResolveContentFolder(const std::string& option, const std::string& a
 
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "app.json").string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
         error = path + ": cannot be read (is --content the content folder?)";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
+        const nlohmann::json doc = nlohmann::json::parse(text);
         settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
         settings.game.pingAddress = doc.at("ping_address").get<std::string>();
         settings.applicationId = doc.at("application_id").get<std::string>();

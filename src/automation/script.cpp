@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace {
 
@@ -198,12 +198,10 @@ bool ParseScript(const std::string& text, const std::string& origin,
 
 bool LoadScriptFile(const std::string& path, const std::vector<const char*>& eventNames, Script& script,
                     std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
         error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, eventNames, script, error);
+    return ParseScript(text, path, eventNames, script, error);
 }

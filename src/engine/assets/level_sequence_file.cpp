@@ -1,26 +1,23 @@
 #include "engine/assets/level_sequence_file.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/asset_key.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 
 bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector<std::string>& keys,
                            std::string& error) {
     const std::string path = (contentRoot / "sequence.json").string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         error = path + ": cannot be read (is --content the content folder?)";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         error = path + ": not valid JSON: " + e.what();
         return false;

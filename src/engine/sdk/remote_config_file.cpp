@@ -1,10 +1,10 @@
 #include "engine/sdk/remote_config_file.h"
 
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -65,14 +65,12 @@ OrvikGameConfig ParseRemoteConfig(const std::string& text, const std::string& or
 }
 
 OrvikGameConfig LoadRemoteConfigFile(const std::string& path, ErrorLog& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         log.Error(Defaulting(path, "cannot be read"));
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseRemoteConfig(text.str(), path, log);
+    return ParseRemoteConfig(text, path, log);
 }
 
 }  // namespace engine

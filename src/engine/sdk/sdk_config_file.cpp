@@ -1,9 +1,9 @@
 #include "engine/sdk/sdk_config_file.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -199,14 +199,12 @@ bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStand
 }
 
 bool LoadSdkConfigFile(const std::string& path, SdkStandInConfig& config, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(path, text)) {
         error = path + ": cannot be read";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseSdkConfig(text.str(), path, config, error);
+    return ParseSdkConfig(text, path, config, error);
 }
 
 }  // namespace engine

@@ -1,23 +1,11 @@
 #include "engine/sdk/string_table.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text_file.h"
 
 namespace engine {
-namespace {
-
-bool ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = out.str();
-    return true;
-}
-
-}  // namespace
 
 const std::string* StringTable::Find(std::string_view id) const {
     const auto it = texts_.find(id);
@@ -54,7 +42,7 @@ bool LoadStringTable(const std::string& folder, SystemLanguage language, StringT
     };
     std::string text;
     const std::string english = pathOf(SystemLanguage::English);
-    if (!ReadFile(english, text)) {
+    if (!ReadTextFile(english, text)) {
         error = english + ": cannot be read";
         return false;
     }
@@ -62,7 +50,7 @@ bool LoadStringTable(const std::string& folder, SystemLanguage language, StringT
     if (language == SystemLanguage::English) return true;
     const std::string own = pathOf(language);
     if (!std::filesystem::exists(own)) return true;
-    if (!ReadFile(own, text)) {
+    if (!ReadTextFile(own, text)) {
         error = own + ": cannot be read";
         return false;
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/allocation_counter.h"
+#include "common/even_odd_reference.h"
 #include "common/test_world.h"
 #include "platform/colliders.h"
 
@@ -116,17 +117,7 @@ void BM_PlainEvenOddLoopInsideBox(benchmark::State& state) {
     auto points = PointsIn(polygon.WorldBounds(), true);
     for (Vec2& p : points) p = level.area.transform().WorldToLocal().Apply2D(p);
     const auto paths = Star40();
-    RunQueries(state, points, [&](Vec2 p) {
-        bool inside = false;
-        for (const auto& path : paths) {
-            for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-                const Vec2 a = path[i], b = path[j];
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    inside = !inside;
-            }
-        }
-        return inside;
-    });
+    RunQueries(state, points, [&](Vec2 p) { return EvenOddReference(paths, p); });
 }
 BENCHMARK(BM_PlainEvenOddLoopInsideBox);
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "common/even_odd_reference.h"
 #include "common/test_world.h"
 #include "engine/colliders/prepared_polygon.h"
 
@@ -74,19 +75,6 @@ TEST(PreparedPolygon, DegeneratePathsEncloseNothing) {
     EXPECT_FALSE(polygon.Contains({0, 0}));
 }
 
-/// The plain crossing-number test, as a reference.
-bool ReferenceEvenOdd(const Paths& paths, Vec2 p) {
-    bool inside = false;
-    for (const auto& path : paths) {
-        for (size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
-            const Vec2 a = path[i], b = path[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
-        }
-    }
-    return inside;
-}
-
 float DistanceToEdges(const Paths& paths, Vec2 p) {
     float best = INFINITY;
     for (const auto& path : paths) {
@@ -119,7 +107,7 @@ TEST(PreparedPolygon, AgreesWithThePlainTestOnAJaggedStarWithAHole) {
     for (int i = 0; i < 20000; ++i) {
         const Vec2 p{coord(gen), coord(gen)};
         if (DistanceToEdges(paths, p) < 1e-3f) continue;  // where the tolerance decides
-        const bool expected = ReferenceEvenOdd(paths, p);
+        const bool expected = EvenOddReference(paths, p);
         ASSERT_EQ(polygon.Contains(p), expected) << p.x << ", " << p.y;
         ++checked;
         inside += expected ? 1 : 0;

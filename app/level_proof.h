@@ -6,16 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/pointer_path.h"
 #include "engine/assets/level_template.h"
 #include "platform/math.h"
-
-/// How far the pointer moves per frame when a player draws: the pace of the script's `solve` step.
-inline constexpr float kPlayerPointerStep = 0.25f;
-
-/// The per-frame pointer positions of drawing `polyline` at an even pace of `step` world units: its first
-/// point, then one every `step` along it, and exactly its last point.
-std::vector<engine::Vec2> PointerPath(const std::vector<engine::Vec2>& polyline,
-                                      float step = kPlayerPointerStep);
 
 /// Whether `stroke` (per-frame positions) wins `level`, judged by AreaChecker on a fresh instance with the
 /// part to draw and the hint hidden, as at the start of play. `why` tells what a losing stroke missed.

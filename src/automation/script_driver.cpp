@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "automation/pointer_path.h"
+
 ScriptDriver::ScriptDriver(Script script, engine::Input& input, Hooks hooks)
     : script_(std::move(script)), input_(input), hooks_(std::move(hooks)) {
     held_ = input_.GetPointer();
@@ -75,20 +77,8 @@ void ScriptDriver::Begin(const ScriptStep& step) {
                 Fail(step, why.empty() ? "the current level has no solution" : why);
                 return;
             }
-            // Walk the polyline at an even pace; the last position is exactly its end.
-            path_.push_back(hooks_.worldToScreen(solution.front()));
-            float carry = 0.f;
-            for (size_t i = 1; i < solution.size(); ++i) {
-                const engine::Vec2 a = solution[i - 1];
-                const engine::Vec2 b = solution[i];
-                const float length = engine::Distance(a, b);
-                float at = kSolveStep - carry;
-                for (; at < length; at += kSolveStep)
-                    path_.push_back(hooks_.worldToScreen(a + (b - a) * (at / length)));
-                carry = length - (at - kSolveStep);
-            }
-            const engine::Vec2 end = hooks_.worldToScreen(solution.back());
-            if (path_.size() == 1 || !(path_.back() == end)) path_.push_back(end);
+            for (const engine::Vec2 p : PointerPath(solution, kSolveStep))
+                path_.push_back(hooks_.worldToScreen(p));
             break;
         }
         default:

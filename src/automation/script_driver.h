@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "automation/pointer_automation.h"
+#include "automation/pointer_path.h"
 #include "automation/script.h"
 #include "platform/input.h"
 
@@ -32,7 +33,7 @@ public:
     };
 
     /// World units the pointer moves per frame while solving, about a player's drawing speed.
-    static constexpr float kSolveStep = 0.25f;
+    static constexpr float kSolveStep = kPlayerPointerStep;
 
     ScriptDriver(Script script, engine::Input& input, Hooks hooks);
 

@@ -11,7 +11,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
-#include "gameplay/animation_switcher.h"
+#include "gameplay/win_reveal.h"
 #include "hints/hint_holder.h"
 #include "levels/level_data.h"
 #include "platform/input.h"
@@ -75,14 +75,7 @@ bool RenderLevel(const engine::LevelTemplate& level, const std::filesystem::path
     drawInto(0);
 
     // The win, as the stroke judge reveals it.
-    if (data->partToDraw) data->partToDraw->SetActive(true);
-    for (const auto& object : data->ObjectsToDisableWin) {
-        if (object) object->SetActive(false);
-    }
-    for (const auto& object : data->ObjectsToEnableWin) {
-        if (object) object->SetActive(true);
-    }
-    AnimationSwitcher::SwitchAnimation(data->AnimationComponentsToChangeWin, data->ClipsToChangeWin);
+    RevealWin(*data);
     for (int i = 0; i < kFramesAfterWin; ++i) loop.RunFrame();
     drawInto(kWidth + kGap);
 

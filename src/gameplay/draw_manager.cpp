@@ -1,8 +1,8 @@
 #include "gameplay/draw_manager.h"
 
-#include "gameplay/animation_switcher.h"
 #include "gameplay/area_checker.h"
 #include "gameplay/position_transformer.h"
+#include "gameplay/win_reveal.h"
 #include "platform/input.h"
 
 void DrawManager::Init() {
@@ -44,14 +44,5 @@ void DrawManager::Update() {
 }
 
 void DrawManager::OnLevelWon() {
-    LevelData* level = _levelData.Get();
-    if (!level) return;
-    if (level->partToDraw) level->partToDraw->SetActive(true);
-    for (const auto& object : level->ObjectsToDisableWin) {
-        if (object) object->SetActive(false);
-    }
-    for (const auto& object : level->ObjectsToEnableWin) {
-        if (object) object->SetActive(true);
-    }
-    AnimationSwitcher::SwitchAnimation(level->AnimationComponentsToChangeWin, level->ClipsToChangeWin);
+    if (LevelData* level = _levelData.Get()) RevealWin(*level);
 }

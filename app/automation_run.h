@@ -9,11 +9,11 @@
 #include "automation/observer_fan_out.h"
 #include "automation/pointer_automation.h"
 #include "automation/script.h"
-#include "core/composition.h"
 #include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
 #include "options.h"
 #include "platform/input.h"
+#include "root/game.h"
 
 class AutomationRun {
 public:

@@ -9,7 +9,7 @@
 #include "engine/assets/level_file.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
-#include "hints/hint_holder.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
 #include "platform/input.h"
 

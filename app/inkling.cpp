@@ -8,25 +8,17 @@
 
 #include "automation_run.h"
 #include "backend_choice.h"
-#include "content_folder.h"
-#include "core/composition.h"
-#include "engine/assets/asset_loader_impl.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
-#include "engine/core/frame_loop.h"
-#include "engine/net/network_factory.h"
 #include "engine/prefs/prefs_json.h"
 #include "engine/prefs/prefs_location.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/sdk/remote_config_file.h"
 #include "engine/sdk/sdk_config_file.h"
-#include "engine/sdk/sdk_standin.h"
 #include "engine/sdk/string_table.h"
 #include "engine/system/error_logs.h"
-#include "engine/system/host_system_services.h"
-#include "engine/system/seeded_random.h"
-#include "engine/ui/ui_dispatch_hook.h"
+#include "host/content_folder.h"
+#include "host/game_host.h"
 #include "options.h"
-#include "platform/input.h"
 
 namespace {
 
@@ -65,9 +57,6 @@ int main(int argc, char** argv) {
     if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
         return Fail(error);
 
-    // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
-    const uint64_t seed = options.seed.value_or(options.headless ? 1 : std::random_device{}());
-
     // A run on the real clock (the desktop window) pings for real and sounds through the audio device;
     // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
     const bool screenshots = !options.screenshots.empty();
@@ -76,20 +65,19 @@ int main(int argc, char** argv) {
     if (realClock && engine::SdlBackend::HasDisplayServer())
         audio = engine::MixerAudioDevice::Open(errorLog, content);
 
-    engine::SeededRandom random(seed);
-    engine::Input input;
-    engine::World world({&input, &errorLog, &random, audio.get()});
-    engine::SdkStandIn sdk(world.Time(), sdkConfig, std::move(strings));
-    if (!options.analyticsPath.empty() && !sdk.OpenAnalyticsFile(options.analyticsPath)) {
+    // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
+    GameHost host({.contentFolder = content,
+                   .settings = std::move(settings),
+                   .sdk = std::move(sdkConfig),
+                   .strings = std::move(strings),
+                   .seed = options.seed.value_or(options.headless ? 1 : std::random_device{}()),
+                   .realClock = realClock,
+                   .audio = audio.get()},
+                  errorLog);
+    engine::World& world = host.World();
+    if (!options.analyticsPath.empty() && !host.Sdk().OpenAnalyticsFile(options.analyticsPath)) {
         return Fail(options.analyticsPath + ": cannot be written");
     }
-    const std::unique_ptr<engine::Network> network =
-        engine::CreateNetwork(realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
-                              sdkConfig.network, world.Time());
-    // The store page opens in the browser only from the window on the real clock; other runs log it.
-    engine::HostSystemServices system(sdkConfig.language, settings.applicationId,
-                                      realClock ? engine::UrlOpening::Browser : engine::UrlOpening::LogOnly,
-                                      errorLog);
     // A malformed script or an unwritable event log is rejected before the player's store is opened.
     AutomationRun automation(options);
     if (!automation.Open(world, error)) return Fail(error);
@@ -97,23 +85,13 @@ int main(int argc, char** argv) {
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
 
     ChosenBackend chosen;
-    if (!OpenBackend(options, content, world, errorLog, sdk, chosen, error)) return Fail(error);
-    engine::FrameLoop loop(world, input, *chosen.backend);
-    loop.AddFrameBeginHook(engine::FramePhase::Device, [&] { sdk.Tick(); });
-    engine::RegisterUiDispatch(loop, world);
+    if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
+    Game& game = host.Assemble(preferences, *chosen.backend);
 
-    // Runs on the virtual clock repeat event for event, so their loads complete at a fixed frame.
-    engine::ComponentRegistry components;
-    engine::AssetLoaderImpl assets(world, content, components,
-                                   !realClock ? engine::AssetLoaderImpl::Completion::NextFrame
-                                              : engine::AssetLoaderImpl::Completion::WhenReady);
-    Game game({world, sdk, *network, system, preferences, &assets, &components}, settings.game);
-    assets.Initialize();
+    automation.Attach(host.Loop(), world, host.Input(), game, chosen.desktop);
 
-    automation.Attach(loop, world, input, game, chosen.desktop);
-
-    game.Boot();
-    loop.Run(options.frames);
+    host.Boot();
+    host.Loop().Run(options.frames);
     automation.Flush();
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());

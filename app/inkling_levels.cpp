@@ -7,19 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "content_folder.h"
 #include "engine/assets/level_file.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
 #include "hint_generation.h"
+#include "host/content_folder.h"
 #include "level_proof.h"
 #include "level_render.h"
 #include "levels/check_sprites_order.h"
-#include "levels/level_components.h"
 #include "levels/level_data.h"
-#include "levels/template_invariants.h"
 #include "platform/input.h"
 #include "platform/render.h"
+#include "root/template_components.h"
+#include "root/template_invariants.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +174,7 @@ int RunCheck(const ToolOptions& options, const char* argv0) {
         return 2;
     }
     engine::ComponentRegistry registry;
-    RegisterLevelComponents(registry);
+    RegisterTemplateComponents(registry);
     const fs::path content = ResolveContentFolder(options.contentDir, argv0);
     size_t problems = 0;
     size_t failed = 0;
@@ -194,7 +194,7 @@ int RunProve(const ToolOptions& options, const char* argv0) {
         return 2;
     }
     engine::ComponentRegistry registry;
-    RegisterLevelComponents(registry);
+    RegisterTemplateComponents(registry);
     const fs::path content = ResolveContentFolder(options.contentDir, argv0);
     size_t proved = 0;
     size_t failed = 0;
@@ -221,7 +221,7 @@ int RunGenerateHints(const ToolOptions& options, const char* argv0) {
         return 2;
     }
     engine::ComponentRegistry registry;
-    RegisterLevelComponents(registry);
+    RegisterTemplateComponents(registry);
     const fs::path content = ResolveContentFolder(options.contentDir, argv0);
     size_t failed = 0;
     for (const std::string& file : options.files) {
@@ -240,7 +240,7 @@ int RunRender(const ToolOptions& options, const char* argv0) {
         return 2;
     }
     engine::ComponentRegistry registry;
-    RegisterLevelComponents(registry);
+    RegisterTemplateComponents(registry);
     const fs::path content = ResolveContentFolder(options.contentDir, argv0);
     const std::string& file = options.files.front();
     const engine::LevelFileResult read = engine::ReadLevelFile(file, {&registry, content});

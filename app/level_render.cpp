@@ -12,7 +12,7 @@
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
 #include "gameplay/win_reveal.h"
-#include "hints/hint_holder.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
 #include "platform/input.h"
 #include "platform/render.h"

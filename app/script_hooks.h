@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "automation/script_driver.h"
-#include "core/composition.h"
 #include "platform/scene.h"
+#include "root/game.h"
 
 /// The current level's solution in world units; false with a reason when there is none. The executable
 /// answers from DataManager::currentLevelData (set by the level loading whenever a level is created).

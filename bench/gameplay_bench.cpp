@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/allocation_counter.h"
-#include "common/temp_store.h"
+#include "common/test_player_data.h"
 #include "common/test_world.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -40,9 +40,9 @@ std::vector<std::vector<Vec2>> Polygon40(float outer, float inner) {
 
 struct BenchLevel {
     TestWorld t;
-    TempStore store;
     EventManager hub;
-    DataManager data{store.prefs};
+    TestPlayerData player{hub};
+    DataManager& data = player.data;
     DrawManager* draw = nullptr;
 
     engine::PolygonCollider2D& Area(engine::SceneObject& parent, Vec2 at, float outer, float inner) {
@@ -55,7 +55,6 @@ struct BenchLevel {
 
     BenchLevel() {
         hub.Init();
-        data.eventManager = &hub;
         t.scene().CreateObject("Main Camera").AddComponent<engine::Camera>();
 
         engine::SceneObject& root = t.scene().CreateObject("Level");

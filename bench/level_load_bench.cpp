@@ -11,7 +11,7 @@
 #include "common/allocation_counter.h"
 #include "common/test_world.h"
 #include "engine/assets/level_file.h"
-#include "levels/level_components.h"
+#include "root/template_components.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ std::string GeneratedLevel(int shapes) {
 const engine::ComponentRegistry& Registry() {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
-        RegisterLevelComponents(r);
+        RegisterTemplateComponents(r);
         return r;
     }();
     return registry;

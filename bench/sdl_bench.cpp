@@ -266,12 +266,12 @@ void BM_ThousandGameLevelChanges(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
-    const auto playing = [&] { return g.Level() && g.game->Data().IsActivePlaying; };
+    const auto playing = [&] { return g.Level() && g.game().Data().IsActivePlaying; };
     int stuck = 0;
     const auto change = [&] {
         LevelData* before = g.Level();
         g.LevelHub().OnLevelWon.Raise();
-        stuck += g.RunUntil([&] { return g.game->Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
+        stuck += g.RunUntil([&] { return g.game().Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
         g.LevelHub().FinishLevel();
         stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
         g.RunFrames(2);
@@ -284,14 +284,14 @@ void BM_ThousandGameLevelChanges(benchmark::State& state) {
     }
     // What is left once the last levels' sprites and texts have aged out of the caches.
     g.RunFrames(240);
-    const engine::SceneRenderer& drawing = g.backend->Drawing();
+    const engine::SceneRenderer& drawing = g.Sdl().Drawing();
     state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - before);
     state.counters["stuck_changes"] = stuck;
     state.counters["error_lines"] = static_cast<double>(g.log.Lines().size());
     state.counters["cached_meshes"] = static_cast<double>(drawing.CachedMeshes());
     state.counters["sprite_textures"] = static_cast<double>(drawing.SpriteTextures());
     state.counters["cached_texts"] = static_cast<double>(drawing.CachedTexts());
-    state.counters["level_shown"] = g.game->Data().LevelShowNumber();
+    state.counters["level_shown"] = g.game().Data().LevelShowNumber();
 }
 BENCHMARK(BM_ThousandGameLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ThousandGameLevelChanges)

@@ -13,8 +13,8 @@
 #include "engine/assets/level_json.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
-#include "levels/level_components.h"
 #include "platform/input.h"
+#include "root/template_components.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void CheckTheParsersAgree(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
-        RegisterLevelComponents(r);
+        RegisterTemplateComponents(r);
         return r;
     }();
     const std::string_view text(reinterpret_cast<const char*>(data), size);

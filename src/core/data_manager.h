@@ -13,7 +13,6 @@
 #include "platform/preferences.h"
 #include "platform/scene.h"
 
-class ConfigManager;
 class EventManager;
 class LevelData;
 struct LocalizationStyleConfig;
@@ -31,13 +30,22 @@ public:
     static constexpr const char* SavedSequenceKey = "SavedSequence";
     static constexpr const char* SavedFreePencilsKey = "SavedFreePencils";
 
-    explicit DataManager(engine::Preferences& preferences) : preferences_(&preferences) {}
+    /// What the player data is built with. The configuration's values come in as values: the player data is
+    /// the ground the configuration stands on.
+    struct Wiring {
+        engine::Preferences& preferences;
+        EventManager& eventManager;
+        /// The number of pencil skins (ConfigManager::pencilConfigs), by which CurrentPencilConfigIndex is
+        /// reduced.
+        int32_t pencilConfigsCount;
+        /// ConfigManager::defaultLocalizationStyleConfig: LocalizationConfig until a style is chosen.
+        const LocalizationStyleConfig& defaultLocalizationStyleConfig;
+    };
+    explicit DataManager(const Wiring& wiring);
     DataManager(const DataManager&) = delete;
     DataManager& operator=(const DataManager&) = delete;
 
-    // References set by the composition root.
-    EventManager* eventManager = nullptr;
-    ConfigManager* configManager = nullptr;
+    EventManager& eventManager;
 
     // Run state: lives in memory only and starts from fixed values at every start-up.
 
@@ -58,11 +66,12 @@ public:
     /// A level is in play: from LevelEvents.OnLevelStarted to its OnLevelWon or OnLevelFinished.
     bool IsActivePlaying = false;
 
-    /// Called once by AppManager::Init, after ConfigManager::Init and EventManager::Init. Takes the pencil
-    /// switch from the remote configuration, clears the run flags, follows the level events for
-    /// IsActivePlaying, and stores the default of every persisted key that is still absent (a get answers
-    /// the same either way; the store then shows the whole persisted state).
-    void Init();
+    /// Called once by AppManager::Init, after ConfigManager::Init and EventManager::Init, with the remote
+    /// configuration's pencil switch (ConfigManager::IsPencilEnabledRemoteConfig). Takes the switch, clears
+    /// the run flags, follows the level events for IsActivePlaying, and stores the default of every
+    /// persisted key that is still absent (a get answers the same either way; the store then shows the
+    /// whole persisted state).
+    void Init(bool isPencilEnabledRemoteConfig);
 
     // Persisted properties. Gets answer the default below while a key is absent (or holds the other type).
 
@@ -121,6 +130,8 @@ private:
     void OnLevelFinished() { IsActivePlaying = false; }
     void StoreAbsentDefaults();
 
-    engine::Preferences* preferences_;
+    engine::Preferences& preferences_;
+    const int32_t pencilConfigsCount_;
+    const LocalizationStyleConfig& defaultLocalizationStyleConfig_;
     const LocalizationStyleConfig* _localizationStyleConfig = nullptr;
 };

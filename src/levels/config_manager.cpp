@@ -8,29 +8,27 @@ void ConfigManager::Init() {
 }
 
 StoreMode ConfigManager::GetShopMode() const {
-    const int32_t mode = sdk->GameConfig().shop_mode;
+    const int32_t mode = sdk.GameConfig().shop_mode;
     return mode >= 0 && mode <= 3 ? static_cast<StoreMode>(mode) : StoreMode::none;
 }
 
 int32_t ConfigManager::MusicTrack() const {
-    return sdk->GameConfig().music_track;
+    return sdk.GameConfig().music_track;
 }
 
 bool ConfigManager::IsPencilEnabledRemoteConfig() const {
-    return sdk->GameConfig().pencil_state != 0;
+    return sdk.GameConfig().pencil_state != 0;
 }
 
 void ConfigManager::SetLevelSequence() {
-    levelSequenceConfig.errorLog = errorLog;
-    levelSequenceConfig.random = random;
-    levelSequenceConfig.Init(*builtInLevelSequence, sdk->GameConfig().gameplay_sequence, *dataManager);
+    levelSequenceConfig.Init(builtInLevelSequence, sdk.GameConfig().gameplay_sequence, dataManager);
     levelSequence.listOfLevels.clear();
 
     if (!levelSequenceConfig.IsRemoteStringConfigExist()) {
         SetLevelsFromBuiltIn();
         return;
     }
-    dataManager->LevelsCount = levelSequenceConfig.GetLevelsCountFromRemoteConfig();
+    dataManager.LevelsCount = levelSequenceConfig.GetLevelsCountFromRemoteConfig();
     if (WasContentAdded()) {
         OnContentAdded();
         SetLevelsFromRemoteConfig();
@@ -43,31 +41,31 @@ void ConfigManager::SetLevelSequence() {
 }
 
 bool ConfigManager::WasContentAdded() const {
-    return dataManager->SavedLevelSequenceLength() < dataManager->LevelsCount;
+    return dataManager.SavedLevelSequenceLength() < dataManager.LevelsCount;
 }
 
 bool ConfigManager::WasContentDeleted() const {
-    return dataManager->LevelsCount < dataManager->SavedLevelSequenceLength();
+    return dataManager.LevelsCount < dataManager.SavedLevelSequenceLength();
 }
 
 void ConfigManager::OnContentAdded() {
-    const int32_t oldLength = dataManager->SavedLevelSequenceLength();
-    dataManager->SetSavedLevelSequenceLength(dataManager->LevelsCount);
-    dataManager->SetSavedLevelSequence(*sdk->GameConfig().gameplay_sequence);
+    const int32_t oldLength = dataManager.SavedLevelSequenceLength();
+    dataManager.SetSavedLevelSequenceLength(dataManager.LevelsCount);
+    dataManager.SetSavedLevelSequence(*sdk.GameConfig().gameplay_sequence);
     // A player who already finished a lap goes to the first new level and starts counting laps again.
-    if (dataManager->Lap() > 0) {
-        dataManager->SetLevelIndex(oldLength);
-        dataManager->SetLap(0);
+    if (dataManager.Lap() > 0) {
+        dataManager.SetLevelIndex(oldLength);
+        dataManager.SetLap(0);
     }
 }
 
 void ConfigManager::OnContentDeleted() {
-    dataManager->SetSavedLevelSequenceLength(dataManager->LevelsCount);
-    dataManager->SetSavedLevelSequence(*sdk->GameConfig().gameplay_sequence);
+    dataManager.SetSavedLevelSequenceLength(dataManager.LevelsCount);
+    dataManager.SetSavedLevelSequence(*sdk.GameConfig().gameplay_sequence);
     // A player past the leading levels whose position now falls among them is not sent back to them.
-    if (dataManager->LevelIndex() < skipStartLevelsNumAfterLap &&
-        skipStartLevelsNumAfterLap < dataManager->LevelShowNumber()) {
-        dataManager->SetLevelIndex(skipStartLevelsNumAfterLap);
+    if (dataManager.LevelIndex() < skipStartLevelsNumAfterLap &&
+        skipStartLevelsNumAfterLap < dataManager.LevelShowNumber()) {
+        dataManager.SetLevelIndex(skipStartLevelsNumAfterLap);
     }
 }
 
@@ -80,10 +78,10 @@ void ConfigManager::SetLevelFromSaved() {
 }
 
 void ConfigManager::SetLevelsFromBuiltIn() {
-    dataManager->SetSavedLevelSequence("");
-    dataManager->SetSavedLevelSequenceLength(0);
-    dataManager->LevelsCount = static_cast<int32_t>(builtInLevelSequence->listOfLevels.size());
-    Append(*builtInLevelSequence);
+    dataManager.SetSavedLevelSequence("");
+    dataManager.SetSavedLevelSequenceLength(0);
+    dataManager.LevelsCount = static_cast<int32_t>(builtInLevelSequence.listOfLevels.size());
+    Append(builtInLevelSequence);
 }
 
 void ConfigManager::Append(const LevelSequence& levels) {
@@ -100,7 +98,7 @@ void ConfigManager::ShuffleLevelSequence() {
 void ConfigManager::SetLocalizationStyle() {
     using engine::SystemLanguage;
     const LocalizationStyleConfig* style = &defaultLocalizationStyleConfig;
-    switch (system->Language()) {
+    switch (system.Language()) {
         case SystemLanguage::English:
             style = &localizationStyleConfig[0];
             break;
@@ -136,5 +134,5 @@ void ConfigManager::SetLocalizationStyle() {
         default:
             break;
     }
-    dataManager->SetLocalizationConfig(*style);
+    dataManager.SetLocalizationConfig(*style);
 }

@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/localization_style_config.h"
 #include "levels/level_sequence.h"
 #include "levels/level_sequence_config.h"
+#include "levels/pencil_config.h"
 #include "levels/store_mode.h"
 #include "platform/sdk.h"
-#include "ui/localization_style_config.h"
-#include "ui/pencil_config.h"
 
 class DataManager;
 namespace engine {
@@ -27,16 +27,31 @@ class SystemServices;
 
 class ConfigManager {
 public:
-    // Set by the composition root.
-    engine::Sdk* sdk = nullptr;
-    DataManager* dataManager = nullptr;
-    /// The device's system language (SetLocalizationStyle).
-    engine::SystemServices* system = nullptr;
-    /// The engine's error log (unparsable number-string entries) and shared random source (the shuffle).
-    engine::ErrorLog* errorLog = nullptr;
-    engine::Random* random = nullptr;
-    /// The built-in level sequence (content/sequence.json).
-    const LevelSequence* builtInLevelSequence = nullptr;
+    struct Wiring {
+        /// The remote game configuration, read at each call.
+        engine::Sdk& sdk;
+        DataManager& dataManager;
+        /// The device's system language (SetLocalizationStyle).
+        engine::SystemServices& system;
+        /// The engine's error log (unparsable number-string entries) and shared random source (the shuffle).
+        engine::ErrorLog& errorLog;
+        engine::Random& random;
+        /// The built-in level sequence (content/sequence.json).
+        const LevelSequence& builtInLevelSequence;
+    };
+    explicit ConfigManager(const Wiring& wiring)
+        : sdk(wiring.sdk),
+          dataManager(wiring.dataManager),
+          system(wiring.system),
+          builtInLevelSequence(wiring.builtInLevelSequence),
+          levelSequenceConfig(wiring.errorLog, wiring.random) {}
+    ConfigManager(const ConfigManager&) = delete;
+    ConfigManager& operator=(const ConfigManager&) = delete;
+
+    engine::Sdk& sdk;
+    DataManager& dataManager;
+    engine::SystemServices& system;
+    const LevelSequence& builtInLevelSequence;
 
     /// The active level sequence. Init fills it; a lap's shuffle refills the same object, so the level
     /// loading may hold on to it.

@@ -1,30 +1,12 @@
 #include "levels/level_components.h"
 
-#include "gameplay/delay_and_actions.h"
-#include "gameplay/tutor_skip.h"
-#include "hints/hint_holder.h"
-#include "hints/hint_item.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
 #include "levels/target_area.h"
 
 using engine::AuthoredFields;
 using engine::FieldDecl;
 using engine::FieldKind;
-
-namespace {
-
-template <class T>
-std::vector<engine::Ref<T>> Refs(const AuthoredFields& f, std::string_view field) {
-    return f.References<T>(field);
-}
-
-std::vector<engine::Ref<engine::SceneObject>> ObjectRefs(const AuthoredFields& f, std::string_view field) {
-    std::vector<engine::Ref<engine::SceneObject>> out;
-    for (engine::SceneObject* o : f.Objects(field)) out.emplace_back(o);
-    return out;
-}
-
-}  // namespace
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Add<LevelData>(
@@ -44,9 +26,10 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
             c.partToDraw = f.Object("partToDraw");
             c.areasHolder = f.Reference<AreasHolder>("areasHolder");
             c.hintHolder = f.Reference<HintHolder>("hintHolder");
-            c.ObjectsToDisableWin = ObjectRefs(f, "ObjectsToDisableWin");
-            c.ObjectsToEnableWin = ObjectRefs(f, "ObjectsToEnableWin");
-            c.AnimationComponentsToChangeWin = Refs<engine::Animation>(f, "AnimationComponentsToChangeWin");
+            c.ObjectsToDisableWin = f.ObjectRefs("ObjectsToDisableWin");
+            c.ObjectsToEnableWin = f.ObjectRefs("ObjectsToEnableWin");
+            c.AnimationComponentsToChangeWin =
+                f.References<engine::Animation>("AnimationComponentsToChangeWin");
             c.ClipsToChangeWin = f.Clips("ClipsToChangeWin");
             c.DistanceBetweenHintsItems = f.Number("DistanceBetweenHintsItems", 0.5f);
             c.isHintsGenerated = f.Bool("isHintsGenerated");
@@ -69,12 +52,12 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
                                   });
     registry.Add<TrueAreasHolder>("TrueAreasHolder", {FieldDecl::References<engine::Collider2D>("trueAreas")},
                                   [](TrueAreasHolder& c, const AuthoredFields& f) {
-                                      c.trueAreas = Refs<engine::Collider2D>(f, "trueAreas");
+                                      c.trueAreas = f.References<engine::Collider2D>("trueAreas");
                                   });
     registry.Add<BlockAreasHolder>("BlockAreasHolder",
                                    {FieldDecl::References<engine::Collider2D>("blockAreas")},
                                    [](BlockAreasHolder& c, const AuthoredFields& f) {
-                                       c.blockAreas = Refs<engine::Collider2D>(f, "blockAreas");
+                                       c.blockAreas = f.References<engine::Collider2D>("blockAreas");
                                    });
 
     registry.Add<TargetArea>(
@@ -97,36 +80,4 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
             c.startHandPos = f.Vector3("startHandPos");
             c.finHandPos = f.Vector3("finHandPos");
         });
-
-    registry.Add<HintHolder>("HintHolder",
-                             {FieldDecl::Of("hintTemplate", FieldKind::Text),
-                              FieldDecl::References<HintItem>("HintItems", /*allowEmptyEntries=*/true)},
-                             [](HintHolder& c, const AuthoredFields& f) {
-                                 c.hintTemplate = engine::AssetReference{f.Text("hintTemplate")};
-                                 c.HintItems = Refs<HintItem>(f, "HintItems");
-                             });
-    registry.Add<HintItem>(
-        "HintItem",
-        {FieldDecl::Reference<engine::AnimationStatePlayer>("AnimationPlayer"),
-         FieldDecl::Reference<engine::ParticleSystem>("Particles"), FieldDecl::Of("Clip", FieldKind::Clip)},
-        [](HintItem& c, const AuthoredFields& f) {
-            c.AnimationPlayer = f.Reference<engine::AnimationStatePlayer>("AnimationPlayer");
-            c.Particles = f.Reference<engine::ParticleSystem>("Particles");
-            c.Clip = f.Clip("Clip");
-        });
-
-    registry.Add<DelayAndActions>(
-        "DelayAndActions",
-        {FieldDecl::Of("ObjectsToDisable", FieldKind::Objects),
-         FieldDecl::Of("ObjectsToEnable", FieldKind::Objects),
-         FieldDecl::References<engine::Animation>("AnimationComponentsToChange"),
-         FieldDecl::Of("ClipsToChange", FieldKind::Clips), FieldDecl::Of("delay", FieldKind::Number)},
-        [](DelayAndActions& c, const AuthoredFields& f) {
-            c.ObjectsToDisable = ObjectRefs(f, "ObjectsToDisable");
-            c.ObjectsToEnable = ObjectRefs(f, "ObjectsToEnable");
-            c.AnimationComponentsToChange = Refs<engine::Animation>(f, "AnimationComponentsToChange");
-            c.ClipsToChange = f.Clips("ClipsToChange");
-            c.delay = f.Number("delay");
-        });
-    registry.Add<TutorSkip>("TutorSkip", {}, nullptr);
 }

@@ -1,9 +1,8 @@
-// The game's template components as level files name them: registered once at start-up, by the game and
-// by the level tools, before the first template is read.
+// The level template model's components as level files name them: LevelData, the area holders, TargetArea
+// and OverridenHintPos with their authored fields. The hints and the gameplay register the components of
+// theirs that templates carry; the composition root registers all of them before the first template is read.
 #pragma once
 
 #include "platform/assets.h"
 
-/// Registers LevelData, the area holders, TargetArea, OverridenHintPos, HintHolder, HintItem,
-/// DelayAndActions and TutorSkip with their authored fields.
 void RegisterLevelComponents(engine::ComponentRegistry& registry);

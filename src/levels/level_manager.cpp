@@ -15,9 +15,9 @@ class LevelLoadRoutines final : public engine::Component {};
 }  // namespace
 
 void LevelManager::Init() {
-    levelSequence = &configManager->levelSequence;
+    levelSequence = &configManager.levelSequence;
 
-    LevelEvents& events = *eventManager->levelEvents;
+    LevelEvents& events = *eventManager.levelEvents;
     events.LoadLevelNow.Subscribe<&LevelManager::StartLoadLevelNow>(*this);
     events.InstantiateLevel.Subscribe<&LevelManager::InstantiateLevel>(*this);
     events.OnLevelWon.Subscribe<&LevelManager::OnLevelWon>(*this);
@@ -25,13 +25,13 @@ void LevelManager::Init() {
 
     // Our loader frees a template once no handle refers to its load, so the anchor's handle is kept:
     // never releasing it is what keeps the anchor loaded.
-    if (assets) anchorLoadHandle_ = assets->Load(std::string(kAnchorAssetKey));
+    anchorLoadHandle_ = assets.Load(std::string(kAnchorAssetKey));
 
-    runner_ = &world->ActiveScene().CreateObject("LevelManager").AddComponent<LevelLoadRoutines>();
+    runner_ = &world.ActiveScene().CreateObject("LevelManager").AddComponent<LevelLoadRoutines>();
 }
 
 bool LevelManager::HasLevelToInstantiate() const {
-    return dataManager->HasLevelToInstantiate;
+    return dataManager.HasLevelToInstantiate;
 }
 
 void LevelManager::StartLoadLevelNow() {
@@ -64,7 +64,7 @@ engine::Routine LevelManager::PreloadLevel() {
     co_await engine::WaitUntilDone(completion);
     // A preload that a later load replaced or released has nothing to offer to the next button.
     if (!(nextLevelLoadHandle == own) || !own.IsValid()) co_return;
-    dataManager->HasLevelToInstantiate = true;
+    dataManager.HasLevelToInstantiate = true;
 }
 
 void LevelManager::InstantiateLevel() {
@@ -78,33 +78,29 @@ void LevelManager::InstantiateLevel() {
     }
     failedLoads_ = 0;
     skippedPositions_ = 0;
-    currentLevel = world->Instantiate(*nextLevelLoadHandle.Result());
+    currentLevel = world.Instantiate(*nextLevelLoadHandle.Result());
     currentLevelLoadHandle = nextLevelLoadHandle;
     currentLevelKey_ = currentLevelLoadHandle.Key();
     currentLevelPosition_ = nextLevelPosition_;
-    dataManager->HasLevelToInstantiate = false;
-    dataManager->currentLevelData = currentLevel->GetComponent<LevelData>();
-    eventManager->levelEvents->OnLevelInstantiated.Raise();
-    eventManager->levelEvents->OnLevelStarted.Raise();
+    dataManager.HasLevelToInstantiate = false;
+    dataManager.currentLevelData = currentLevel->GetComponent<LevelData>();
+    eventManager.levelEvents->OnLevelInstantiated.Raise();
+    eventManager.levelEvents->OnLevelStarted.Raise();
 }
 
 bool LevelManager::LoadChosenLevel() {
     const engine::AssetReference* level = ChooseLevel();
     if (!level) {
-        world->Log().Error("the level sequence has no level to play: no level is created");
+        world.Log().Error("the level sequence has no level to play: no level is created");
         return false;
     }
-    if (!assets) {
-        world->Log().Error("no asset loader to load level '" + level->key + "': no level is created");
-        return false;
-    }
-    nextLevelPosition_ = dataManager->LevelIndex();
-    nextLevelLoadHandle = assets->Load(*level);
+    nextLevelPosition_ = dataManager.LevelIndex();
+    nextLevelLoadHandle = assets.Load(*level);
     return true;
 }
 
 const engine::AssetReference* LevelManager::ChooseLevel() const {
-    const int32_t position = dataManager->LevelIndex();
+    const int32_t position = dataManager.LevelIndex();
     const auto& levels = levelSequence->listOfLevels;
     // LevelIndex is reduced by LevelsCount, which is the sequence's length: only an empty sequence misses.
     if (position < 0 || static_cast<size_t>(position) >= levels.size()) return nullptr;
@@ -112,26 +108,26 @@ const engine::AssetReference* LevelManager::ChooseLevel() const {
 }
 
 void LevelManager::ReleaseCurrentLevelAsset() {
-    if (currentLevelLoadHandle.IsValid()) assets->Release(currentLevelLoadHandle);
+    if (currentLevelLoadHandle.IsValid()) assets.Release(currentLevelLoadHandle);
 }
 
 void LevelManager::ReleaseNextLevelAsset() {
-    if (nextLevelLoadHandle.IsValid()) assets->Release(nextLevelLoadHandle);
+    if (nextLevelLoadHandle.IsValid()) assets.Release(nextLevelLoadHandle);
 }
 
 void LevelManager::OnLevelWon() {
-    if (dataManager->LevelIndex() + 1 == dataManager->LevelsCount) {
+    if (dataManager.LevelIndex() + 1 == dataManager.LevelsCount) {
         // The last level of the sequence: a lap ends. The next lap starts after the leading levels,
         // advanced by one as after every win, and a remote sequence is reordered from there on.
-        dataManager->SetLap(dataManager->Lap() + 1);
-        dataManager->SetLevelIndex(configManager->skipStartLevelsNumAfterLap);
-        dataManager->SetLevelIndex(dataManager->LevelIndex() + 1);
-        if (configManager->levelSequenceConfig.IsSavedLevelSequenceStringExist())
-            configManager->ShuffleLevelSequence();
+        dataManager.SetLap(dataManager.Lap() + 1);
+        dataManager.SetLevelIndex(configManager.skipStartLevelsNumAfterLap);
+        dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
+        if (configManager.levelSequenceConfig.IsSavedLevelSequenceStringExist())
+            configManager.ShuffleLevelSequence();
     } else {
-        dataManager->SetLevelIndex(dataManager->LevelIndex() + 1);
+        dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
     }
-    dataManager->SetLevelShowNumber(dataManager->LevelShowNumber() + 1);
+    dataManager.SetLevelShowNumber(dataManager.LevelShowNumber() + 1);
     StartPreloadLevel();
 }
 
@@ -139,9 +135,9 @@ void LevelManager::OnLevelFinished() {
     ReleaseCurrentLevelAsset();
     // Destruction takes effect at the end of the frame: later handlers of this event may still use the
     // finished level's components.
-    if (engine::SceneObject* level = currentLevel.Get()) world->Destroy(*level);
-    system->CollectGarbage();
-    system->UnloadUnusedAssets();
+    if (engine::SceneObject* level = currentLevel.Get()) world.Destroy(*level);
+    system.CollectGarbage();
+    system.UnloadUnusedAssets();
 }
 
 void LevelManager::OnLoadFailed() {
@@ -151,16 +147,16 @@ void LevelManager::OnLoadFailed() {
         return;
     }
     failedLoads_ = 0;
-    const int32_t count = dataManager->LevelsCount;
+    const int32_t count = dataManager.LevelsCount;
     if (++skippedPositions_ >= count) {
         ReleaseNextLevelAsset();
-        world->Log().Error("no level of the sequence could be loaded: no level is created");
+        world.Log().Error("no level of the sequence could be loaded: no level is created");
         return;
     }
     const int32_t next = (nextLevelPosition_ + 1) % count;
-    world->Log().Error("level '" + key + "' at position " + std::to_string(nextLevelPosition_) +
-                       " failed to load " + std::to_string(kLoadAttemptsPerLevel) +
-                       " times: going on with position " + std::to_string(next));
-    dataManager->SetLevelIndex(next);
+    world.Log().Error("level '" + key + "' at position " + std::to_string(nextLevelPosition_) +
+                      " failed to load " + std::to_string(kLoadAttemptsPerLevel) +
+                      " times: going on with position " + std::to_string(next));
+    dataManager.SetLevelIndex(next);
     StartLoadLevelNow();
 }

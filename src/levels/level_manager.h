@@ -32,14 +32,31 @@ public:
     /// Loads of one position that may fail in a row before the position is given up.
     static constexpr int kLoadAttemptsPerLevel = 3;
 
-    // References set by the composition root.
-    EventManager* eventManager = nullptr;
-    DataManager* dataManager = nullptr;
-    ConfigManager* configManager = nullptr;
-    engine::AssetLoader* assets = nullptr;
-    engine::World* world = nullptr;
-    /// Memory reclaiming at the end of a level.
-    engine::SystemServices* system = nullptr;
+    struct Wiring {
+        EventManager& eventManager;
+        DataManager& dataManager;
+        ConfigManager& configManager;
+        engine::AssetLoader& assets;
+        engine::World& world;
+        /// Memory reclaiming at the end of a level.
+        engine::SystemServices& system;
+    };
+    explicit LevelManager(const Wiring& wiring)
+        : eventManager(wiring.eventManager),
+          dataManager(wiring.dataManager),
+          configManager(wiring.configManager),
+          assets(wiring.assets),
+          world(wiring.world),
+          system(wiring.system) {}
+    LevelManager(const LevelManager&) = delete;
+    LevelManager& operator=(const LevelManager&) = delete;
+
+    EventManager& eventManager;
+    DataManager& dataManager;
+    ConfigManager& configManager;
+    engine::AssetLoader& assets;
+    engine::World& world;
+    engine::SystemServices& system;
 
     /// The active level sequence (ConfigManager::levelSequence), taken by Init.
     const LevelSequence* levelSequence = nullptr;

@@ -70,7 +70,7 @@ const LevelSequence& LevelSequenceConfig::GetLevelSequenceWithIndexList(const st
 
 const std::vector<int32_t>& LevelSequenceConfig::ConvertNumberStringToIndexList(
     const std::string& stringNums) {
-    Tools::ParseNumberString(stringNums, -1, currentLevelIndexesList, *errorLog);
+    Tools::ParseNumberString(stringNums, -1, currentLevelIndexesList, errorLog);
     return currentLevelIndexesList;
 }
 
@@ -112,5 +112,5 @@ void LevelSequenceConfig::ShuffleEndOfList(int32_t /*skipStart*/, int32_t skipFi
 }
 
 int32_t LevelSequenceConfig::GetRandomNum(int32_t min, int32_t max) {
-    return random->Range(min, max);
+    return random.Range(min, max);
 }

@@ -23,9 +23,14 @@ class Random;
 
 class LevelSequenceConfig {
 public:
-    /// Set by the owner before Init: the engine's error log and shared random source.
-    engine::ErrorLog* errorLog = nullptr;
-    engine::Random* random = nullptr;
+    /// Unparsable number-string entries go to `errorLog`; the lap shuffle draws from `random` (the engine's
+    /// shared source, so a seed repeats it).
+    LevelSequenceConfig(engine::ErrorLog& log, engine::Random& source) : errorLog(log), random(source) {}
+    LevelSequenceConfig(const LevelSequenceConfig&) = delete;
+    LevelSequenceConfig& operator=(const LevelSequenceConfig&) = delete;
+
+    engine::ErrorLog& errorLog;
+    engine::Random& random;
 
     /// Stores the three values and gives the scratch sequence a new empty list. `currentLevelSequenceString`
     /// is the remote configuration's sequence; nothing when it has none.

@@ -141,6 +141,12 @@ public:
     virtual SceneObject* Object(std::string_view field) const = 0;
     /// Empty entries (where the field allows them) read as nullptr.
     virtual std::vector<SceneObject*> Objects(std::string_view field) const = 0;
+    /// An Objects field as handles, for components that keep the objects across frames.
+    std::vector<Ref<SceneObject>> ObjectRefs(std::string_view field) const {
+        std::vector<Ref<SceneObject>> out;
+        for (SceneObject* o : Objects(field)) out.emplace_back(o);
+        return out;
+    }
     virtual AnimationClipPtr Clip(std::string_view field) const = 0;
     virtual std::vector<AnimationClipPtr> Clips(std::string_view field) const = 0;
 

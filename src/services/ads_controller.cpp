@@ -7,17 +7,17 @@
 void AdsController::Init() {
     _adPollWait = engine::WaitSeconds{1.0f};
 
-    AdEvents& ads = *m_eventManager->adEvents;
+    AdEvents& ads = *m_eventManager.adEvents;
     ads.PingFailed.Subscribe<&AdsController::RaiseEndWaitingForAd>(*this);
     ads.PingFailed.Subscribe<&AdsController::ShowNoConnectionPopUp>(*this);
     ads.PingResolved.Subscribe<&AdsController::StartWaitingForAd>(*this);
-    m_eventManager->levelEvents->OnLevelWon.Subscribe<&AdsController::StopWaitingForAd>(*this);
-    m_eventManager->levelEvents->OnLevelFinished.Subscribe<&AdsController::StopWaitingForAd>(*this);
-    m_eventManager->uiEvents->OpenStore.Subscribe<&AdsController::StopWaitingForAd>(*this);
-    m_eventManager->uiEvents->CloseStore.Subscribe<&AdsController::StopWaitingForAd>(*this);
-    m_eventManager->settingsEvents->OnPencilChosen.Subscribe<&AdsController::OnPencilChosen>(*this);
+    m_eventManager.levelEvents->OnLevelWon.Subscribe<&AdsController::StopWaitingForAd>(*this);
+    m_eventManager.levelEvents->OnLevelFinished.Subscribe<&AdsController::StopWaitingForAd>(*this);
+    m_eventManager.uiEvents->OpenStore.Subscribe<&AdsController::StopWaitingForAd>(*this);
+    m_eventManager.uiEvents->CloseStore.Subscribe<&AdsController::StopWaitingForAd>(*this);
+    m_eventManager.settingsEvents->OnPencilChosen.Subscribe<&AdsController::OnPencilChosen>(*this);
 
-    routineHost = &world->ActiveScene().CreateObject("Ads Routines").AddComponent<RoutineHost>();
+    routineHost = &world.ActiveScene().CreateObject("Ads Routines").AddComponent<RoutineHost>();
 }
 
 void AdsController::RequestReward(std::string placement, std::function<void(bool)> callback) {
@@ -27,8 +27,8 @@ void AdsController::RequestReward(std::string placement, std::function<void(bool
     // Set before the check starts: a check can answer inside the raise (no network, or an advert ready at
     // once), and the answer clears the flag; setting it afterwards would leave it stuck on and every later
     // request refused.
-    dataManager->IsAdsInLoading = true;
-    m_eventManager->adEvents->PingStarted.Raise();
+    dataManager.IsAdsInLoading = true;
+    m_eventManager.adEvents->PingStarted.Raise();
 }
 
 void AdsController::StartWaitingForAd() {
@@ -36,7 +36,7 @@ void AdsController::StartWaitingForAd() {
 }
 
 engine::Routine AdsController::WaitingForAd() {
-    const engine::FrameTime& time = world->Time();
+    const engine::FrameTime& time = world.Time();
     timeoutForWaitingAds = time.RealtimeNanos() + engine::SecondsToNanos(timeForWaitingAds);
     // Placement and callback are read at the moment of use: a new request during the wait changes what
     // this one shows.
@@ -48,62 +48,62 @@ engine::Routine AdsController::WaitingForAd() {
             co_await _adPollWait;
             continue;
         }
-        if (currAdPlace == OrvikReward::HINT) m_eventManager->adEvents->OnHintRewardVideoStarted.Raise();
+        if (currAdPlace == OrvikReward::HINT) m_eventManager.adEvents->OnHintRewardVideoStarted.Raise();
         _requestPending = false;  // before the show: its callback may start the next request
-        sdk->ShowRewarded(currAdPlace, currCallback);
-        dataManager->IsAdsInLoading = false;
-        m_eventManager->adEvents->EndWaitingForAd.Raise();
+        sdk.ShowRewarded(currAdPlace, currCallback);
+        dataManager.IsAdsInLoading = false;
+        m_eventManager.adEvents->EndWaitingForAd.Raise();
         co_return;
     }
-    dataManager->IsAdsInLoading = false;
-    m_eventManager->adEvents->EndWaitingForAd.Raise();
+    dataManager.IsAdsInLoading = false;
+    m_eventManager.adEvents->EndWaitingForAd.Raise();
     ShowBadConnectionPopUp();
 }
 
 void AdsController::StopWaitingForAd() {
     if (routineHost) routineHost->StopAllRoutines();
-    dataManager->IsAdsInLoading = false;
-    m_eventManager->adEvents->EndWaitingForAd.Raise();
+    dataManager.IsAdsInLoading = false;
+    m_eventManager.adEvents->EndWaitingForAd.Raise();
 }
 
 void AdsController::RaiseEndWaitingForAd() {
-    m_eventManager->adEvents->EndWaitingForAd.Raise();
+    m_eventManager.adEvents->EndWaitingForAd.Raise();
 }
 
 void AdsController::ShowNoConnectionPopUp() {
-    m_eventManager->uiEvents->NoConnectionPopUp.Raise();
-    dataManager->IsAdsInLoading = false;
+    m_eventManager.uiEvents->NoConnectionPopUp.Raise();
+    dataManager.IsAdsInLoading = false;
 }
 
 void AdsController::ShowBadConnectionPopUp() {
-    m_eventManager->uiEvents->BadConnectionPopUp.Raise();
+    m_eventManager.uiEvents->BadConnectionPopUp.Raise();
 }
 
 void AdsController::OnPencilChosen(PencilItem*) {
-    if (dataManager->IsAdsInLoading && currAdPlace == OrvikReward::PENCIL) StopWaitingForAd();
+    if (dataManager.IsAdsInLoading && currAdPlace == OrvikReward::PENCIL) StopWaitingForAd();
 }
 
 void AdsController::ShowInterstitial(std::string_view placement, std::function<void()> isCloseCallback) {
-    if (dataManager->LevelShowNumber() > 4 && IsInterstitialAvailable(placement)) {
+    if (dataManager.LevelShowNumber() > 4 && IsInterstitialAvailable(placement)) {
         auto onClosed = [this, callback = std::move(isCloseCallback)] {
-            m_eventManager->adEvents->OnInterstitialFinished.Raise();
+            m_eventManager.adEvents->OnInterstitialFinished.Raise();
             if (callback) callback();
         };
-        m_eventManager->adEvents->OnInterstitialStarted.Raise();
-        sdk->ShowInterstitial(placement, std::move(onClosed), false);
+        m_eventManager.adEvents->OnInterstitialStarted.Raise();
+        sdk.ShowInterstitial(placement, std::move(onClosed), false);
         return;
     }
     if (isCloseCallback) isCloseCallback();
 }
 
 void AdsController::ShowRateUsPopup() {
-    if (sdk->CustomRateAppRequest(0)) m_eventManager->uiEvents->ShowRateUSPopUp.Raise();
+    if (sdk.CustomRateAppRequest(0)) m_eventManager.uiEvents->ShowRateUSPopUp.Raise();
 }
 
 bool AdsController::IsRewardedAvailable(std::string_view placement) const {
-    return sdk->IsRewardedAvailable(placement);
+    return sdk.IsRewardedAvailable(placement);
 }
 
 bool AdsController::IsInterstitialAvailable(std::string_view placement) const {
-    return sdk->IsInterstitialAvailable(placement, false);
+    return sdk.IsInterstitialAvailable(placement, false);
 }

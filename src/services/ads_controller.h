@@ -25,11 +25,24 @@ public:
     /// Seconds of real time a rewarded request waits for an available advert after the connectivity check.
     static constexpr float timeForWaitingAds = 7.0f;
 
-    // References set by the composition root.
-    EventManager* m_eventManager = nullptr;
-    DataManager* dataManager = nullptr;
-    engine::Sdk* sdk = nullptr;
-    engine::World* world = nullptr;
+    struct Wiring {
+        EventManager& eventManager;
+        DataManager& dataManager;
+        engine::Sdk& sdk;
+        engine::World& world;
+    };
+    explicit AdsController(const Wiring& wiring)
+        : m_eventManager(wiring.eventManager),
+          dataManager(wiring.dataManager),
+          sdk(wiring.sdk),
+          world(wiring.world) {}
+    AdsController(const AdsController&) = delete;
+    AdsController& operator=(const AdsController&) = delete;
+
+    EventManager& m_eventManager;
+    DataManager& dataManager;
+    engine::Sdk& sdk;
+    engine::World& world;
 
     void Init();
 

@@ -4,8 +4,8 @@
 #include "core/event_manager.h"
 
 void AnalyticsManager::Init() {
-    LevelEvents& levels = *m_eventManager->levelEvents;
-    AdEvents& ads = *m_eventManager->adEvents;
+    LevelEvents& levels = *m_eventManager.levelEvents;
+    AdEvents& ads = *m_eventManager.adEvents;
     levels.OnLevelStarted.Subscribe<&AnalyticsManager::LevelStarted>(*this);
     levels.OnLevelWon.Subscribe<&AnalyticsManager::LevelFinished>(*this);
     ads.OnNewPencilOpened.Subscribe<&AnalyticsManager::OnNewPencilOpened>(*this);
@@ -19,7 +19,7 @@ void AnalyticsManager::Init() {
 }
 
 void AnalyticsManager::ResetData() {
-    level = m_dataManager->LevelShowNumber();
+    level = m_dataManager.LevelShowNumber();
     levelStartTime = Now();
     videoStartTime = 0.f;
     videoDuration = 0.f;
@@ -28,19 +28,19 @@ void AnalyticsManager::ResetData() {
 
 void AnalyticsManager::LevelStarted() {
     ResetData();
-    sdk->TrackLevelStarted(level);
+    sdk.TrackLevelStarted(level);
 }
 
 void AnalyticsManager::LevelFinished() {
     const float d = Now() - levelStartTime - videoDuration;
     levelDuration = static_cast<int32_t>(d);
-    sdk->TrackLevelCompleted(level, levelDuration);
+    sdk.TrackLevelCompleted(level, levelDuration);
 }
 
 void AnalyticsManager::OnRewardVideoStarted() {
     const float d = Now() - levelStartTime;
     levelDuration = static_cast<int32_t>(d);
-    sdk->TrackLevelFailed(level, levelDuration);
+    sdk.TrackLevelFailed(level, levelDuration);
 }
 
 void AnalyticsManager::OnVideoStarted() {
@@ -55,5 +55,5 @@ void AnalyticsManager::OnVideoCompleted() {
 }
 
 void AnalyticsManager::OnNewPencilOpened(int32_t pencilIndex) {
-    sdk->TrackCustomEvent("New pencil opened", pencilIndex);
+    sdk.TrackCustomEvent("New pencil opened", pencilIndex);
 }

@@ -15,11 +15,25 @@ class EventManager;
 
 class AnalyticsManager {
 public:
-    // References set by the composition root.
-    EventManager* m_eventManager = nullptr;
-    DataManager* m_dataManager = nullptr;
-    engine::Sdk* sdk = nullptr;
-    const engine::FrameTime* time = nullptr;
+    struct Wiring {
+        EventManager& eventManager;
+        DataManager& dataManager;
+        engine::Sdk& sdk;
+        /// The real-time clock the durations are measured on.
+        const engine::FrameTime& time;
+    };
+    explicit AnalyticsManager(const Wiring& wiring)
+        : m_eventManager(wiring.eventManager),
+          m_dataManager(wiring.dataManager),
+          sdk(wiring.sdk),
+          time(wiring.time) {}
+    AnalyticsManager(const AnalyticsManager&) = delete;
+    AnalyticsManager& operator=(const AnalyticsManager&) = delete;
+
+    EventManager& m_eventManager;
+    DataManager& m_dataManager;
+    engine::Sdk& sdk;
+    const engine::FrameTime& time;
 
     void Init();
 
@@ -34,7 +48,7 @@ private:
     void OnVideoCompleted();
     void OnNewPencilOpened(int32_t pencilIndex);
     void ResetData();
-    float Now() const { return time->UnscaledTime(); }
+    float Now() const { return time.UnscaledTime(); }
 
     float levelStartTime = 0.f;
     float videoStartTime = 0.f;

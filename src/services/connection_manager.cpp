@@ -3,9 +3,9 @@
 #include "core/event_manager.h"
 
 void ConnectionManager::Init() {
-    engine::SceneObject& host = world->ActiveScene().CreateObject("Connection Checker");
-    connectionChecker = &host.AddComponent<ConnectionChecker>(*network);
-    m_events->adEvents->PingStarted.Subscribe<&ConnectionManager::PingForAds>(*this);
+    engine::SceneObject& host = world.ActiveScene().CreateObject("Connection Checker");
+    connectionChecker = &host.AddComponent<ConnectionChecker>(network);
+    m_events.adEvents->PingStarted.Subscribe<&ConnectionManager::PingForAds>(*this);
 }
 
 void ConnectionManager::PingForAds() {
@@ -15,9 +15,9 @@ void ConnectionManager::PingForAds() {
 
 void ConnectionManager::OnPingFinished(bool success) {
     if (success) {
-        m_events->adEvents->PingResolved.Raise();
+        m_events.adEvents->PingResolved.Raise();
     } else {
-        m_events->adEvents->PingFailed.Raise();
+        m_events.adEvents->PingFailed.Raise();
     }
 }
 

@@ -27,14 +27,28 @@ public:
         engine::Network* network_;
     };
 
-    /// The address pinged, a setting ("a.b.c.d"); a release build sets a public address that answers pings.
-    std::string Ping_Address = "127.0.0.1";
+    struct Wiring {
+        /// A setting ("a.b.c.d"); a release build sets a public address that answers pings.
+        std::string pingAddress;
+        EventManager& events;
+        engine::Network& network;
+        engine::World& world;
+    };
+    explicit ConnectionManager(const Wiring& wiring)
+        : Ping_Address(wiring.pingAddress),
+          m_events(wiring.events),
+          network(wiring.network),
+          world(wiring.world) {}
+    ConnectionManager(const ConnectionManager&) = delete;
+    ConnectionManager& operator=(const ConnectionManager&) = delete;
+
+    /// The address pinged.
+    const std::string Ping_Address;
     static constexpr float Ping_Timeout = 1.5f;
 
-    // References set by the composition root.
-    EventManager* m_events = nullptr;
-    engine::Network* network = nullptr;
-    engine::World* world = nullptr;
+    EventManager& m_events;
+    engine::Network& network;
+    engine::World& world;
 
     /// Created by Init in the active scene, on an object named "Connection Checker".
     engine::Ref<ConnectionChecker> connectionChecker;

@@ -20,9 +20,7 @@ struct PopUpParts {
 /// element names start with `prefix` ("NoConnection"), since both pop-ups can be on screen at once.
 PopUpParts AddPopUp(const ui::Element& canvas, const std::string& prefix,
                     const ConnectionPopUpsWiring& wiring, const char* titleId, const char* textId) {
-    const auto text = [&](const char* id) {
-        return wiring.sdk ? wiring.sdk->LocalizedString(id) : std::string(id);
-    };
+    const auto text = [&](const char* id) { return wiring.sdk.LocalizedString(id); };
     ui::Element popUp = canvas.AddPanel(prefix + "PopUp", ui::Fill())
                             .WithFadeGroup({.alpha = 0.f, .interactable = false, .blocksInput = false});
     auto& panel = popUp.Add<ConnectionShowHideUi>();
@@ -47,7 +45,7 @@ PopUpParts AddPopUp(const ui::Element& canvas, const std::string& prefix,
         {.text = text("popup_ok"), .fontSize = 48.f, .color = look::kOnPrimary, .font = look::CaptionFont()});
     auto& okButton = ok.Add<ButtonController>();
     okButton.m_button = &ok.Get<engine::Button>();
-    okButton.m_eventManager = wiring.events;
+    okButton.m_eventManager = &wiring.events;
     return {&panel, &okButton};
 }
 
@@ -57,7 +55,7 @@ engine::FunctionTemplate ConnectionPopUpsTemplate(const ConnectionPopUpsWiring& 
     return engine::FunctionTemplate([wiring](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
         ui::Element canvas = ui::AddCanvas(scene, parent, "ConnectionPopUps", {.sortOrder = 20});
         auto& controller = canvas.Add<ConnectionProblemUi>();
-        controller.eventManager = wiring.events;
+        controller.eventManager = &wiring.events;
         const PopUpParts bad = AddPopUp(canvas, "BadConnection", wiring, "popup_bad_connection_title",
                                         "popup_bad_connection_text");
         const PopUpParts none =

@@ -7,9 +7,9 @@
 class EventManager;
 
 struct ConnectionPopUpsWiring {
-    EventManager* events = nullptr;
+    EventManager& events;
     /// The pop-ups' texts are the SDK's localized strings.
-    const engine::Sdk* sdk = nullptr;
+    const engine::Sdk& sdk;
 };
 
 engine::FunctionTemplate ConnectionPopUpsTemplate(const ConnectionPopUpsWiring& wiring);

@@ -12,10 +12,10 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
     return engine::FunctionTemplate([wiring](engine::Scene& scene, SceneObject* parent) -> SceneObject& {
         ui::Element hud = ui::AddCanvas(scene, parent, "LevelHud", {.sortOrder = 0});
         auto& controller = hud.Add<LevelUiController>();
-        controller.eventManager = wiring.events;
-        controller.dataManager = wiring.data;
-        controller._adsController = wiring.ads;
-        controller.sdk = wiring.sdk;
+        controller.eventManager = &wiring.events;
+        controller.dataManager = &wiring.data;
+        controller._adsController = &wiring.ads;
+        controller.sdk = &wiring.sdk;
 
         // Back to front. The veil dims the change of level; while it is up it also keeps presses off what
         // lies behind it. It starts down: the first level's start has nothing to fade.
@@ -50,7 +50,7 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
         effect.duration = 0.3f;
         auto& nextButton = next.Add<ButtonController>();
         nextButton.m_button = &next.Get<engine::Button>();
-        nextButton.m_eventManager = wiring.events;
+        nextButton.m_eventManager = &wiring.events;
         nextButton._transitionEffects.push_back(&effect);
         controller.nextButtonController = &nextButton;
         return hud.Object();

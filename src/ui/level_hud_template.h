@@ -9,10 +9,10 @@ class DataManager;
 class EventManager;
 
 struct HudWiring {
-    EventManager* events = nullptr;
-    DataManager* data = nullptr;
-    AdsController* ads = nullptr;
-    const engine::Sdk* sdk = nullptr;
+    EventManager& events;
+    DataManager& data;
+    AdsController& ads;
+    const engine::Sdk& sdk;
 };
 
 engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring);

@@ -7,63 +7,50 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/temp_store.h"
 #include "core/event_manager.h"
-#include "engine/sdk/sdk_standin.h"
-#include "levels/config_manager.h"
-#include "ui/localization_style_config.h"
+#include "core/localization_style_config.h"
 
 namespace {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-engine::SdkStandInConfig RemotePencilState(int32_t pencilState) {
-    engine::SdkStandInConfig config;
-    config.initFrames = 0;
-    config.remoteConfig.pencil_state = pencilState;
-    return config;
-}
-
 struct DataManagerTest : testing::Test {
     TempStore store;
-    engine::FrameTime time;
-    engine::SdkStandIn sdk{time, RemotePencilState(1)};
     EventManager hub;
-    ConfigManager config;
-    DataManager data{store.prefs};
+    LocalizationStyleConfig defaultStyle;
+    std::optional<DataManager> built;
 
-    void SetUp() override {
-        sdk.Initialize({});
+    DataManagerTest() {
         hub.Init();
-        config.sdk = &sdk;
-        data.eventManager = &hub;
-        data.configManager = &config;
+        UsePencils(0);
     }
+    DataManager& data() { return *built; }
+    /// A player data over the same store, for `count` pencil skins.
     void UsePencils(size_t count) {
-        config.pencilConfigs.clear();
-        for (size_t i = 0; i < count; ++i) {
-            PencilConfig pencil;
-            pencil.index = static_cast<int32_t>(i);
-            config.pencilConfigs.push_back(pencil);
-        }
+        built.emplace(DataManager::Wiring{.preferences = store.prefs,
+                                          .eventManager = hub,
+                                          .pencilConfigsCount = static_cast<int32_t>(count),
+                                          .defaultLocalizationStyleConfig = defaultStyle});
     }
 };
 
 TEST_F(DataManagerTest, AFreshInstallationReadsTheDefaults) {
-    EXPECT_EQ(data.LevelShowNumber(), 1);
-    EXPECT_EQ(data.LevelIndex(), 0);
-    EXPECT_EQ(data.Lap(), 0);
-    EXPECT_EQ(data.CurrentPencilConfigIndex(), 0);
-    EXPECT_EQ(data.SavedLevelSequenceLength(), 0);
-    EXPECT_EQ(data.SavedLevelSequence(), "");
-    EXPECT_EQ(data.SavedFreePencils(), "0 1");
-    EXPECT_TRUE(data.IsVibroOn());
-    EXPECT_TRUE(data.IsSoundOn());
-    EXPECT_TRUE(data.IsMusicOn());
+    EXPECT_EQ(data().LevelShowNumber(), 1);
+    EXPECT_EQ(data().LevelIndex(), 0);
+    EXPECT_EQ(data().Lap(), 0);
+    EXPECT_EQ(data().CurrentPencilConfigIndex(), 0);
+    EXPECT_EQ(data().SavedLevelSequenceLength(), 0);
+    EXPECT_EQ(data().SavedLevelSequence(), "");
+    EXPECT_EQ(data().SavedFreePencils(), "0 1");
+    EXPECT_TRUE(data().IsVibroOn());
+    EXPECT_TRUE(data().IsSoundOn());
+    EXPECT_TRUE(data().IsMusicOn());
     EXPECT_TRUE(store.prefs.Entries().empty()) << "reading writes nothing";
 }
 
@@ -92,13 +79,13 @@ TEST_F(DataManagerTest, PositionsAreReducedIntoTheSequenceAndThePencilListButSto
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored) + " / " + std::to_string(c.count));
         const bool level = std::string(c.key) == DataManager::LevelKey;
         if (level) {
-            data.LevelsCount = static_cast<int32_t>(c.count);
-            data.SetLevelIndex(c.stored);
+            data().LevelsCount = static_cast<int32_t>(c.count);
+            data().SetLevelIndex(c.stored);
         } else {
             UsePencils(c.count);
-            data.SetCurrentPencilConfigIndex(c.stored);
+            data().SetCurrentPencilConfigIndex(c.stored);
         }
-        EXPECT_EQ(level ? data.LevelIndex() : data.CurrentPencilConfigIndex(), c.expected);
+        EXPECT_EQ(level ? data().LevelIndex() : data().CurrentPencilConfigIndex(), c.expected);
         EXPECT_EQ(store.prefs.GetInt(c.key, -12345), c.stored) << "the store keeps the value as set";
     }
 }
@@ -111,12 +98,12 @@ TEST_F(DataManagerTest, SettingsStoreOneOrZeroReadAnyNonZeroAsOnAndRaiseTheirEve
         Event<>& event;
     };
     const std::vector<Case> cases = {
-        {DataManager::SoundKey, [&] { return data.IsSoundOn(); }, [&](bool v) { data.SetIsSoundOn(v); },
+        {DataManager::SoundKey, [&] { return data().IsSoundOn(); }, [&](bool v) { data().SetIsSoundOn(v); },
          hub.settingsEvents->SoundStateChanged},
-        {DataManager::MusicKey, [&] { return data.IsMusicOn(); }, [&](bool v) { data.SetIsMusicOn(v); },
+        {DataManager::MusicKey, [&] { return data().IsMusicOn(); }, [&](bool v) { data().SetIsMusicOn(v); },
          hub.settingsEvents->MusicStateChanged},
-        {DataManager::VibrationKey, [&] { return data.IsVibroOn(); }, [&](bool v) { data.SetIsVibroOn(v); },
-         hub.settingsEvents->VibroStateChanged},
+        {DataManager::VibrationKey, [&] { return data().IsVibroOn(); },
+         [&](bool v) { data().SetIsVibroOn(v); }, hub.settingsEvents->VibroStateChanged},
     };
     std::vector<std::vector<bool>> seenBy(cases.size());  // what a handler reads: the store is written first
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -140,11 +127,11 @@ TEST_F(DataManagerTest, SettingsStoreOneOrZeroReadAnyNonZeroAsOnAndRaiseTheirEve
 }
 
 TEST_F(DataManagerTest, PlainPropertiesStoreTheirValueUnderTheirKey) {
-    data.SetLevelShowNumber(361);
-    data.SetLap(2);
-    data.SetSavedLevelSequenceLength(210);
-    data.SetSavedLevelSequence("3 1 2 10");
-    data.SetSavedFreePencils("0 1 4");
+    data().SetLevelShowNumber(361);
+    data().SetLap(2);
+    data().SetSavedLevelSequenceLength(210);
+    data().SetSavedLevelSequence("3 1 2 10");
+    data().SetSavedFreePencils("0 1 4");
     EXPECT_EQ(store.prefs.GetInt("LevelShow", 0), 361);
     EXPECT_EQ(store.prefs.GetInt("Lap", 0), 2);
     EXPECT_EQ(store.prefs.GetInt("SavedLength", 0), 210);
@@ -153,34 +140,27 @@ TEST_F(DataManagerTest, PlainPropertiesStoreTheirValueUnderTheirKey) {
 }
 
 TEST_F(DataManagerTest, AddFreePencilAppendsEvenAnIndexAlreadyInTheList) {
-    data.AddFreePencil(3);
-    data.AddFreePencil(3);
-    EXPECT_EQ(data.SavedFreePencils(), "0 1 3 3");
+    data().AddFreePencil(3);
+    data().AddFreePencil(3);
+    EXPECT_EQ(data().SavedFreePencils(), "0 1 3 3");
 }
 
 TEST_F(DataManagerTest, InitTakesThePencilSwitchClearsTheRunFlagsAndFollowsTheLevel) {
-    struct Case {
-        int32_t pencilState;
-        bool enabled;
-    };
-    for (const Case& c : {Case{0, false}, Case{1, true}, Case{-5, true}}) {
-        SCOPED_TRACE(c.pencilState);
-        engine::SdkStandIn remote{time, RemotePencilState(c.pencilState)};
-        remote.Initialize({});  // the remote configuration exists once the SDK is initialised
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
         EventManager levelHub;
         levelHub.Init();
-        ConfigManager remoteConfig;
-        remoteConfig.sdk = &remote;
-        DataManager d(store.prefs);
-        d.eventManager = &levelHub;
-        d.configManager = &remoteConfig;
-        d.IsPencilEnabled = !c.enabled;
+        DataManager d({.preferences = store.prefs,
+                       .eventManager = levelHub,
+                       .pencilConfigsCount = 0,
+                       .defaultLocalizationStyleConfig = defaultStyle});
+        d.IsPencilEnabled = !enabled;
         d.IsActivePlaying = d.IsHintActive = d.IsAdsInLoading = d.pointerInInteractableArea =
             d.HasLevelToInstantiate = true;
         d.LevelsCount = 200;
 
-        d.Init();
-        EXPECT_EQ(d.IsPencilEnabled, c.enabled);
+        d.Init(enabled);
+        EXPECT_EQ(d.IsPencilEnabled, enabled);
         EXPECT_FALSE(d.IsActivePlaying || d.IsHintActive || d.IsAdsInLoading || d.pointerInInteractableArea ||
                      d.HasLevelToInstantiate);
         EXPECT_EQ(d.LevelsCount, 200) << "set by the configuration before Init; Init leaves it";
@@ -205,7 +185,7 @@ TEST_F(DataManagerTest, InitStoresTheDefaultOfEveryAbsentKeyAndKeepsEveryStoredV
     store.prefs.SetInt("Sound", 0);
     store.prefs.SetInt("LevelShow", -7);
     store.prefs.SetInt("SavedFreePencils", 5);  // the wrong type: still the player's, left alone
-    data.Init();
+    data().Init(false);
     using engine::PreferenceEntry;
     EXPECT_THAT(store.prefs.Entries(),
                 testing::ElementsAre(PreferenceEntry{"Lap", 0}, PreferenceEntry{"Level", 42},
@@ -214,16 +194,16 @@ TEST_F(DataManagerTest, InitStoresTheDefaultOfEveryAbsentKeyAndKeepsEveryStoredV
                                      PreferenceEntry{"SavedLength", 0},
                                      PreferenceEntry{"SavedSequence", std::string()},
                                      PreferenceEntry{"Sound", 0}, PreferenceEntry{"Vibration", 1}));
-    EXPECT_EQ(data.SavedFreePencils(), "0 1");
+    EXPECT_EQ(data().SavedFreePencils(), "0 1");
 }
 
 TEST_F(DataManagerTest, TheLocalizationStyleIsTheChosenOneOrElseTheDefault) {
-    config.defaultLocalizationStyleConfig.fontAsset.name = "default";
-    EXPECT_EQ(data.LocalizationConfig().fontAsset.name, "default");
+    defaultStyle.fontAsset.name = "default";
+    EXPECT_EQ(data().LocalizationConfig().fontAsset.name, "default");
     LocalizationStyleConfig korean;
     korean.fontAsset.name = "korean";
-    data.SetLocalizationConfig(korean);
-    EXPECT_EQ(&data.LocalizationConfig(), &korean);
+    data().SetLocalizationConfig(korean);
+    EXPECT_EQ(&data().LocalizationConfig(), &korean);
 }
 
 }  // namespace

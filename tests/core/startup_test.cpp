@@ -4,16 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "common/hub_journal.h"
-#include "common/temp_store.h"
-#include "common/test_world.h"
+#include "common/game_under_test.h"
 #include "core/base_ui_controller.h"
-#include "core/composition.h"
-#include "core/loading_scene.h"
 #include "engine/net/simulated_network.h"
-#include "engine/sdk/sdk_standin.h"
-#include "engine/system/host_system_services.h"
 #include "platform/ui.h"
+#include "root/game.h"
+#include "root/loading_scene.h"
 #include "services/orvik_placements.h"
 
 namespace {
@@ -46,14 +42,10 @@ private:
 };
 
 struct StartupTest : testing::Test {
-    TestWorld t;
-    engine::SdkStandIn sdk{t.world.Time(), InitAfter(0)};
-    engine::SimulatedNetwork network{t.world.Time(), {}};
-    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
-                                      engine::UrlOpening::LogOnly, t.log};
-    TempStore store;
-    Game game{{t.world, sdk, network, system, store.prefs},
-              GameSettings{.sdkAppKey = "test-key", .builtInSequence = {}}};
+    // Booted by each test, after it has changed what it needs to.
+    // Start-up alone: no level is loaded.
+    GameUnderTest t{{.builtInSequence = LevelSequence{}, .boot = false}};
+    Game& game = t.game();
 
     engine::FunctionTemplate MakeController(std::string name) {
         return engine::FunctionTemplate(
@@ -66,29 +58,28 @@ struct StartupTest : testing::Test {
 
     void SetUp() override {
         g_journal.clear();
-        t.loop.AddFrameBeginHook(engine::FramePhase::Device, [this] { sdk.Tick(); });
         game.Events().OnGameLoaded.Subscribe([] { g_journal.push_back("OnGameLoaded"); });
     }
 };
 
 TEST_F(StartupTest, TheSdkIsStartedWithTheApplicationKeyBeforeTheFirstScene) {
-    game.Boot();
-    EXPECT_TRUE(sdk.InitializeCalled());
-    EXPECT_EQ(sdk.ReceivedConfig().appKey, "test-key");
-    EXPECT_EQ(sdk.ReceivedConfig().overrideAnalyticSegment, -1);
-    EXPECT_EQ(sdk.ReceivedConfig().overrideSystemLanguage, engine::OrvikLanguage::English);
-    EXPECT_EQ(t.world.ActiveScene().Name(), "Loading");
+    t.Boot();
+    EXPECT_TRUE(t.sdk().InitializeCalled());
+    EXPECT_EQ(t.sdk().ReceivedConfig().appKey, "inkling-desktop-7f3c2a") << "content/config/app.json";
+    EXPECT_EQ(t.sdk().ReceivedConfig().overrideAnalyticSegment, -1);
+    EXPECT_EQ(t.sdk().ReceivedConfig().overrideSystemLanguage, engine::OrvikLanguage::English);
+    EXPECT_EQ(t.scene().Name(), "Loading");
 }
 
 TEST_F(StartupTest, AnSdkReadyOnTheFirstFrameStartsTheLoadOfGameOnceOnThatFrame) {
-    game.Boot();
+    t.Boot();
     auto* loadingScene = t.scene().Find("LoadingScene")->GetComponent<LoadingScene>();
     t.RunFrames(1);
     ASSERT_TRUE(loadingScene->loading.Valid());
     const engine::AsyncOp first = loadingScene->loading;
-    EXPECT_EQ(t.world.ActiveScene().Name(), "Loading");
+    EXPECT_EQ(t.scene().Name(), "Loading");
     t.RunFrames(1);  // polled again before the scene is replaced: no second load
-    EXPECT_EQ(t.world.ActiveScene().Name(), "Game");
+    EXPECT_EQ(t.scene().Name(), "Game");
     EXPECT_TRUE(first.IsDone());
     t.RunFrames(10);
     EXPECT_EQ(std::count(g_journal.begin(), g_journal.end(), "OnGameLoaded"), 1);
@@ -98,7 +89,7 @@ TEST_F(StartupTest, ControllersAreCreatedInListOrderInitialisedAfterCreationAndS
     engine::FunctionTemplate hud = MakeController("hud");
     engine::FunctionTemplate settings = MakeController("settings");
     game.Ui().uiControllers = {&hud, &settings};
-    game.Boot();
+    t.Boot();
     t.RunFrames(3);  // frame 2: the Loader's Start runs start-up
     EXPECT_THAT(g_journal,
                 ElementsAre("hud:OnCreate", "hud:Init", "settings:OnCreate", "settings:Init", "OnGameLoaded",
@@ -106,18 +97,18 @@ TEST_F(StartupTest, ControllersAreCreatedInListOrderInitialisedAfterCreationAndS
 }
 
 TEST_F(StartupTest, TheFrameRateIsSixtyAndMultiTouchOffOnceStartUpHasRun) {
-    t.world.Time().SetTargetFrameRate(30);
-    game.Boot();
+    t.world().Time().SetTargetFrameRate(30);
+    t.Boot();
     t.RunFrames(3);
-    EXPECT_EQ(t.world.Time().TargetFrameRate(), 60);
-    EXPECT_FALSE(t.input.MultiTouchEnabled());
+    EXPECT_EQ(t.world().Time().TargetFrameRate(), 60);
+    EXPECT_FALSE(t.input().MultiTouchEnabled());
 }
 
 TEST_F(StartupTest, PlayerDataIsReadyBeforeTheUiAndItsHandlersRunFirst) {
     /// A UI controller that looks at the player data from its Init and from a level handler it adds there.
     class PlayerDataProbe : public BaseUiController {
     public:
-        PlayerDataProbe(Game& game, engine::SqlitePreferences& prefs) : game_(game), prefs_(prefs) {}
+        PlayerDataProbe(Game& g, engine::SqlitePreferences& prefs) : game_(g), prefs_(prefs) {}
         void Init() override {
             g_journal.push_back("keys stored: " + std::to_string(prefs_.Entries().size()));
             game_.Events().levelEvents->OnLevelStarted.Subscribe(
@@ -130,46 +121,42 @@ TEST_F(StartupTest, PlayerDataIsReadyBeforeTheUiAndItsHandlersRunFirst) {
     };
     engine::FunctionTemplate probe([this](engine::Scene& s, engine::SceneObject*) -> engine::SceneObject& {
         engine::SceneObject& root = s.CreateObject("probe");
-        root.AddComponent<PlayerDataProbe>(game, store.prefs);
+        root.AddComponent<PlayerDataProbe>(game, t.prefs);
         return root;
     });
     game.Ui().uiControllers = {&probe};
-    game.Boot();
+    t.Boot();
     t.RunFrames(3);
     game.Events().levelEvents->OnLevelStarted.Raise();
     EXPECT_THAT(g_journal, ElementsAre("keys stored: 10", "OnGameLoaded", "playing"));
 }
 
-TEST_F(StartupTest, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
-    TestWorld w;
-    engine::SdkStandIn never{w.world.Time(), InitAfter(1'000'000)};
-    TempStore neverStore;
-    Game g({w.world, never, network, system, neverStore.prefs}, GameSettings{});
-    g.Boot();
-    w.RunFrames(600);
-    EXPECT_EQ(w.world.ActiveScene().Name(), "Loading");
+TEST(Startup, AnSdkThatNeverInitialisesKeepsTheLoadingScene) {
+    GameUnderTest never({.sdk = InitAfter(1'000'000), .builtInSequence = LevelSequence{}});
+    never.RunFrames(600);
+    EXPECT_EQ(never.scene().Name(), "Loading");
 }
 
 TEST_F(StartupTest, StartUpCreatesTheHudThePopUpsAndTheAdvertServices) {
-    game.Boot();
+    t.Boot();
     t.RunFrames(4);
-    const auto next = engine::ScreenRectOf(t.world, "NextButton");
+    const auto next = engine::ScreenRectOf(t.world(), "NextButton");
     ASSERT_TRUE(next);
-    EXPECT_TRUE(engine::ScreenRectOf(t.world, "NoConnectionOkButton"));
-    EXPECT_FALSE(engine::ScreenRectOf(t.world, "NoConnectionOkButton")->visible);
+    EXPECT_TRUE(engine::ScreenRectOf(t.world(), "NoConnectionOkButton"));
+    EXPECT_FALSE(engine::ScreenRectOf(t.world(), "NoConnectionOkButton")->visible);
     EXPECT_NE(t.scene().Find("Connection Checker"), nullptr);
 
     // A hint request through the wiring: the ping of the simulated network, an advert ready at once, the
     // failed-level report of the hint advert's start.
-    HubJournal journal(t.world.Time());
-    game.Events().SetObserver(&journal);
+    t.journal.Clear();
     game.Ads().RequestReward(OrvikReward::HINT, [](bool) {});
     t.RunFrames(10);
-    EXPECT_THAT(journal.Names("AdEvents"),
+    EXPECT_THAT(t.journal.Names("AdEvents"),
                 ElementsAre("AdEvents.PingStarted", "AdEvents.PingResolved",
                             "AdEvents.OnHintRewardVideoStarted", "AdEvents.EndWaitingForAd"));
-    ASSERT_FALSE(sdk.Analytics().empty());
-    EXPECT_EQ(sdk.Analytics().back().call, "level_failed");
+    ASSERT_FALSE(t.sdk().Analytics().empty());
+    EXPECT_EQ(t.sdk().Analytics().back().call, "level_failed");
+    auto& network = dynamic_cast<engine::SimulatedNetwork&>(t.host().Network());
     EXPECT_EQ(network.PingedAddresses(), std::vector<std::string>{"127.0.0.1"});
 }
 

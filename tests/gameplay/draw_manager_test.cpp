@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/test_world.h"
 #include "gameplay/animation_switcher.h"
 #include "gameplay/area_checker.h"
 #include "gameplay/position_transformer.h"
@@ -87,8 +88,8 @@ TEST_F(DrawManagerTest, StartUpCreatesTheJudgeWithTheMainCameraAndTheDrawingArea
     ASSERT_NE(game.App()._drawManager, nullptr);
     EXPECT_EQ(Draw()._camera.Get(), &MainCamera());
     // The HUD button is in front of the drawing area; everywhere else the drawing area is hit.
-    EXPECT_EQ(engine::HitTest(t.world, hudButtonCorner + Vec2{50.f, 50.f})->Name(), "HudButton");
-    EXPECT_EQ(engine::HitTest(t.world, {600.f, 100.f})->Name(), "DrawingArea");
+    EXPECT_EQ(engine::HitTest(t.world(), hudButtonCorner + Vec2{50.f, 50.f})->Name(), "HudButton");
+    EXPECT_EQ(engine::HitTest(t.world(), {600.f, 100.f})->Name(), "DrawingArea");
 }
 
 TEST_F(DrawManagerTest, OnlyAPressOnTheDrawingAreaStartsAnAttempt) {
@@ -102,7 +103,7 @@ TEST_F(DrawManagerTest, OnlyAPressOnTheDrawingAreaStartsAnAttempt) {
         f.StartLevel(level);
         // The stroke begins on the first target, which the HUD button covers on the screen.
         const Vec2 start{-2.f, 0.f};
-        ASSERT_EQ(engine::HitTest(f.t.world, f.Px(start))->Name(), "HudButton");
+        ASSERT_EQ(engine::HitTest(f.t.world(), f.Px(start))->Name(), "HudButton");
         if (c.onHudButton) {
             f.Stroke(start, {3.f, 0.f});
         } else {
@@ -141,7 +142,7 @@ TEST_F(DrawManagerTest, AFailedStrokeIsResetSilentlyInTheNextFrame) {
     ASSERT_NE(checker, nullptr);
     ASSERT_TRUE(checker->IsFail());
     ASSERT_EQ(checker->completedTrueAreasNum, 2);
-    const size_t before = recorder.raises.size();
+    const size_t before = recorder.entries.size();
     Release();
     EXPECT_FALSE(checker->IsFail());
     EXPECT_EQ(checker->completedTrueAreasNum, 0);
@@ -149,7 +150,7 @@ TEST_F(DrawManagerTest, AFailedStrokeIsResetSilentlyInTheNextFrame) {
         EXPECT_TRUE(target->Enabled());
     }
     t.RunFrames(3);
-    EXPECT_EQ(recorder.raises.size(), before) << "a lost attempt raises nothing";
+    EXPECT_EQ(recorder.entries.size(), before) << "a lost attempt raises nothing";
 
     Stroke({-3.f, 0.f}, {3.f, 0.f});  // the player draws again, and this time wins
     Release();

@@ -43,8 +43,8 @@ struct ScriptedLevel : JudgingFixture {
             path = game.Data().currentLevelData->solution;
             return true;
         };
-        driver = std::make_unique<ScriptDriver>(std::move(script), t.input, std::move(hooks));
-        feed = [this] { driver->OnFrameBegin(); };
+        driver = std::make_unique<ScriptDriver>(std::move(script), t.input(), std::move(hooks));
+        t.feed = [this] { driver->OnFrameBegin(); };
         observers.Add(recorder);
         observers.Add(*driver);
         game.Events().SetObserver(&observers);

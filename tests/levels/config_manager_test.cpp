@@ -125,11 +125,15 @@ TEST(ConfigManager, RemoteSwitches) {
         c.remoteConfig.shop_mode = mode;
         c.remoteConfig.music_track = mode;
         c.remoteConfig.pencil_state = mode;
-        TestWorld t;
-        engine::SdkStandIn sdk(t.world.Time(), c);
+        LevelFlow f(1, std::nullopt);
+        engine::SdkStandIn sdk(f.t.world.Time(), c);
         sdk.Initialize({});
-        ConfigManager config;
-        config.sdk = &sdk;
+        ConfigManager config({.sdk = sdk,
+                              .dataManager = f.data,
+                              .system = f.system,
+                              .errorLog = f.t.log,
+                              .random = f.random,
+                              .builtInLevelSequence = f.builtIn});
         EXPECT_EQ(config.GetShopMode(), expected) << mode;
         EXPECT_EQ(config.MusicTrack(), mode);
         EXPECT_EQ(config.IsPencilEnabledRemoteConfig(), mode != 0);
@@ -138,7 +142,6 @@ TEST(ConfigManager, RemoteSwitches) {
 
 TEST(ConfigManager, LocalizationStyleFollowsTheSystemLanguage) {
     using engine::SystemLanguage;
-    LevelFlow f(1, std::nullopt);
     for (const auto& [language, index] :
          std::vector<std::pair<SystemLanguage, int>>{{SystemLanguage::English, 0},
                                                      {SystemLanguage::Russian, 1},
@@ -154,8 +157,7 @@ TEST(ConfigManager, LocalizationStyleFollowsTheSystemLanguage) {
                                                      {SystemLanguage::Korean, 9},
                                                      {SystemLanguage::Dutch, -1},
                                                      {SystemLanguage::Unknown, -1}}) {
-        engine::HostSystemServices system(language, "test.app", engine::UrlOpening::LogOnly, f.t.log);
-        f.config.system = &system;
+        LevelFlow f(1, std::nullopt, 7, language);
         f.config.SetLocalizationStyle();
         const LocalizationStyleConfig* expected =
             index < 0 ? &f.config.defaultLocalizationStyleConfig : &f.config.localizationStyleConfig[index];

@@ -13,11 +13,11 @@
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/assets/level_sequence_file.h"
 #include "gameplay/area_checker.h"
-#include "hints/hint_holder.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
-#include "levels/template_invariants.h"
+#include "root/template_invariants.h"
 
 namespace {
 

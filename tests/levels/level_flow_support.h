@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hub_journal.h"
 #include "common/temp_store.h"
 #include "common/test_world.h"
 #include "core/data_manager.h"
@@ -18,6 +19,7 @@
 #include "engine/assets/load_state.h"
 #include "engine/sdk/sdk_standin.h"
 #include "engine/system/host_system_services.h"
+#include "engine/system/seeded_random.h"
 #include "levels/config_manager.h"
 #include "levels/level_data.h"
 #include "levels/level_manager.h"
@@ -112,47 +114,47 @@ private:
     std::map<std::string, std::shared_ptr<const engine::Template>> templates_;
 };
 
-/// ConfigManager, EventManager, DataManager and LevelManager in start-up order, on an initialised SDK
-/// that delivers `remote` as its remote sequence.
+/// ConfigManager, EventManager, DataManager and LevelManager built and initialised as start-up does, on an
+/// initialised SDK that delivers `remote` as its remote sequence: the level parts alone, without the rest
+/// of the game (tests of the whole game use GameUnderTest).
 struct LevelFlow {
     TestWorld t;
     TempStore store;
     engine::SdkStandIn sdk;
-    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
-                                      engine::UrlOpening::LogOnly, t.log};
+    engine::SeededRandom random;
+    engine::HostSystemServices system;
     ScriptedAssetLoader assets{t.world};
     LevelSequence builtIn;
     EventManager events;
-    DataManager data{store.prefs};
     ConfigManager config;
+    DataManager data;
     LevelManager levels;
-    /// Every hub raise's name, in order.
-    std::vector<std::string> raised;
+    HubJournal journal{t.world.Time()};
 
-    struct Recorder final : EventObserver {
-        std::vector<std::string>* out;
-        void OnRaise(const char* name, const EventArg&) override { out->push_back(name); }
-    } recorder;
-
-    LevelFlow(int builtInCount, std::optional<std::string> remote) : sdk(t.world.Time(), Config(remote)) {
-        builtIn = BuiltIn(builtInCount);
+    LevelFlow(int builtInCount, std::optional<std::string> remote, uint64_t seed = 7,
+              engine::SystemLanguage language = engine::SystemLanguage::English)
+        : sdk(t.world.Time(), Config(remote)),
+          random(seed),
+          system(language, "test.app", engine::UrlOpening::LogOnly, t.log),
+          builtIn(BuiltIn(builtInCount)),
+          config({.sdk = sdk,
+                  .dataManager = data,
+                  .system = system,
+                  .errorLog = t.log,
+                  .random = random,
+                  .builtInLevelSequence = builtIn}),
+          data({.preferences = store.prefs,
+                .eventManager = events,
+                .pencilConfigsCount = 0,
+                .defaultLocalizationStyleConfig = config.defaultLocalizationStyleConfig}),
+          levels({.eventManager = events,
+                  .dataManager = data,
+                  .configManager = config,
+                  .assets = assets,
+                  .world = t.world,
+                  .system = system}) {
         sdk.Initialize({});
-        config.sdk = &sdk;
-        config.dataManager = &data;
-        config.system = &system;
-        config.errorLog = &t.log;
-        config.random = &t.random;
-        config.builtInLevelSequence = &builtIn;
-        data.eventManager = &events;
-        data.configManager = &config;
-        levels.eventManager = &events;
-        levels.dataManager = &data;
-        levels.configManager = &config;
-        levels.assets = &assets;
-        levels.world = &t.world;
-        levels.system = &system;
-        recorder.out = &raised;
-        events.SetObserver(&recorder);
+        events.SetObserver(&journal);
         t.world.RegisterScene("Game", [](engine::Scene&) {});
         t.world.LoadScene("Game");
     }
@@ -161,7 +163,7 @@ struct LevelFlow {
     void Start() {
         config.Init();
         events.Init();
-        data.Init();
+        data.Init(config.IsPencilEnabledRemoteConfig());
         levels.Init();
     }
     /// Start-up, then the first level at the saved position, loaded and created.
@@ -175,7 +177,7 @@ struct LevelFlow {
         events.levelEvents->OnLevelWon.Raise();
         t.RunFrames(2);
     }
-    size_t Count(const std::string& name) const { return std::count(raised.begin(), raised.end(), name); }
+    size_t Count(const std::string& name) const { return static_cast<size_t>(journal.Count(name)); }
     /// The root objects of the scene that are levels.
     int LevelsInScene() {
         int n = 0;

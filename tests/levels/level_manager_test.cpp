@@ -13,13 +13,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-std::vector<std::string> LevelEventsOnly(const std::vector<std::string>& raised) {
-    std::vector<std::string> out;
-    for (const auto& name : raised)
-        if (name.starts_with("LevelEvents.")) out.push_back(name);
-    return out;
-}
-
 TEST(LevelManager, StartUpLoadsAndCreatesTheLevelAtTheSavedPosition) {
     LevelFlow f(5, std::nullopt);
     f.data.SetLevelIndex(7);  // wraps into the sequence: position 2
@@ -27,7 +20,7 @@ TEST(LevelManager, StartUpLoadsAndCreatesTheLevelAtTheSavedPosition) {
 
     EXPECT_THAT(f.assets.started, ElementsAre("levels/anchor.json", LevelKey(2)));
     EXPECT_EQ(f.assets.releases, 0) << "no handle was valid yet";
-    EXPECT_THAT(LevelEventsOnly(f.raised),
+    EXPECT_THAT(f.journal.Names("LevelEvents."),
                 ElementsAre("LevelEvents.LoadLevelNow", "LevelEvents.OnLevelInstantiated",
                             "LevelEvents.OnLevelStarted"));
     ASSERT_TRUE(f.levels.currentLevel);

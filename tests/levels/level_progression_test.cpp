@@ -8,59 +8,34 @@
 #include <vector>
 
 #include "common/built_in_levels.h"
-#include "common/temp_store.h"
-#include "common/test_world.h"
-#include "core/composition.h"
-#include "engine/assets/asset_loader_impl.h"
-#include "engine/assets/level_sequence_file.h"
-#include "engine/net/simulated_network.h"
-#include "engine/sdk/sdk_standin.h"
-#include "engine/system/host_system_services.h"
+#include "common/game_under_test.h"
 #include "levels/level_flow_support.h"
 #include "levels/level_test_support.h"
 
 namespace {
 
 struct GameRun {
-    TestWorld t;
-    TempStore store;
-    engine::SdkStandIn sdk;
-    engine::SimulatedNetwork network{t.world.Time(), {}};
-    engine::HostSystemServices system{engine::SystemLanguage::English, "test.app",
-                                      engine::UrlOpening::LogOnly, t.log};
-    engine::ComponentRegistry components;
-    engine::AssetLoaderImpl assets{t.world, ContentRoot(), components,
-                                   engine::AssetLoaderImpl::Completion::NextFrame};
-    std::unique_ptr<Game> game;
+    GameUnderTest t;
+    Game& game = t.game();
 
-    explicit GameRun(const std::string& remote) : sdk(t.world.Time(), Remote(remote)) {
-        t.loop.AddFrameBeginHook(engine::FramePhase::Device, [this] { sdk.Tick(); });
-    }
+    /// The game with `remote` as the remote sequence, not yet booted: the test may set the store first.
+    explicit GameRun(const std::string& remote) : t({.sdk = Remote(remote), .boot = false}) {}
 
     void Boot() {
-        GameSettings settings{.sdkAppKey = "test-key", .builtInSequence = {}};
-        std::vector<std::string> keys;
-        std::string error;
-        EXPECT_TRUE(engine::ReadLevelSequenceFile(ContentRoot(), keys, error)) << error;
-        for (auto& key : keys) settings.builtInSequence.listOfLevels.push_back({key});
-        game = std::make_unique<Game>(
-            GameServices{t.world, sdk, network, system, store.prefs, &assets, &components},
-            std::move(settings));
-        assets.Initialize();
-        game->Boot();
-        t.RunUntil([&] { return game->Levels().currentLevel.Get() != nullptr; }, 60);
+        t.Boot();
+        t.RunUntil([&] { return game.Levels().currentLevel.Get() != nullptr; }, 60);
     }
 
     /// What a won level and the next button raise, with the frames between them.
     void WinAndGoOn() {
-        LevelEvents& events = *game->Events().levelEvents;
+        LevelEvents& events = t.Level();
         events.OnLevelWon.Raise();
-        t.RunUntil([&] { return game->Levels().HasLevelToInstantiate(); }, 60);
+        t.RunUntil([&] { return game.Levels().HasLevelToInstantiate(); }, 60);
         events.FinishLevel();
         t.RunFrames(2);
     }
 
-    int32_t Stored(const char* key) { return store.prefs.GetInt(key, -1); }
+    int32_t Stored(const char* key) { return t.prefs.GetInt(key, -1); }
 
     static engine::SdkStandInConfig Remote(const std::string& remote) {
         engine::SdkStandInConfig c;
@@ -73,26 +48,26 @@ struct GameRun {
 TEST(LevelProgression, ThreeWinsThroughASixLevelRemoteSequence) {
     GameRun run("3 1 2 2 3 1");
     run.Boot();
-    LevelManager& levels = run.game->Levels();
+    LevelManager& levels = run.game.Levels();
     ASSERT_TRUE(levels.currentLevel);
     EXPECT_EQ(levels.CurrentLevelKey(), BuiltInLevel(3));
 
     const std::vector<std::string> expected = {BuiltInLevel(1), BuiltInLevel(2), BuiltInLevel(2)};
     for (int win = 0; win < 3; ++win) {
-        run.game->Events().levelEvents->OnLevelWon.Raise();
+        run.game.Events().levelEvents->OnLevelWon.Raise();
         EXPECT_EQ(run.Stored("Level"), win + 1) << "stored at once";
         EXPECT_EQ(run.Stored("LevelShow"), win + 2);
         EXPECT_FALSE(levels.HasLevelToInstantiate());
         run.t.RunUntil([&] { return levels.HasLevelToInstantiate(); }, 60);
         ASSERT_TRUE(levels.HasLevelToInstantiate()) << "the next level is preloaded";
-        run.game->Events().levelEvents->FinishLevel();
+        run.game.Events().levelEvents->FinishLevel();
         EXPECT_EQ(levels.CurrentLevelKey(), expected[win]) << "created from the preload at once";
         EXPECT_EQ(levels.CurrentLevelPosition(), win + 1);
         run.t.RunFrames(2);
     }
     EXPECT_EQ(run.Stored("Level"), 3);
     EXPECT_EQ(run.Stored("LevelShow"), 4);
-    EXPECT_EQ(run.store.prefs.GetString("SavedSequence", "?"), "3 1 2 2 3 1");
+    EXPECT_EQ(run.t.prefs.GetString("SavedSequence", "?"), "3 1 2 2 3 1");
     EXPECT_EQ(run.Stored("SavedLength"), 6);
     EXPECT_THAT(run.t.log.Lines(), testing::IsEmpty());
 }
@@ -106,10 +81,10 @@ TEST(LevelProgression, ALapEndReshufflesTheRemoteSequenceAndRestartsAfterTheLead
     GameRun run(remote);
     {
         // The run before this one: the same remote sequence, the player at its last level.
-        run.store.prefs.SetString("SavedSequence", remote);
-        run.store.prefs.SetInt("SavedLength", 200);
-        run.store.prefs.SetInt("Level", 199);
-        run.store.prefs.SetInt("LevelShow", 200);
+        run.t.prefs.SetString("SavedSequence", remote);
+        run.t.prefs.SetInt("SavedLength", 200);
+        run.t.prefs.SetInt("Level", 199);
+        run.t.prefs.SetInt("LevelShow", 200);
     }
     run.Boot();
     run.WinAndGoOn();
@@ -118,14 +93,14 @@ TEST(LevelProgression, ALapEndReshufflesTheRemoteSequenceAndRestartsAfterTheLead
     EXPECT_EQ(run.Stored("Level"), 21);
     EXPECT_EQ(run.Stored("LevelShow"), 201);
     EXPECT_EQ(run.Stored("SavedLength"), 200);
-    const std::string saved = run.store.prefs.GetString("SavedSequence", "");
+    const std::string saved = run.t.prefs.GetString("SavedSequence", "");
     const std::vector<int32_t> before = Tools::ConvertNumberStringToIntList(remote, run.t.log);
     const std::vector<int32_t> after = Tools::ConvertNumberStringToIntList(saved, run.t.log);
     ASSERT_EQ(after.size(), 200u);
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 20, before.begin())) << "positions 0-19 in place";
     EXPECT_NE(saved, remote) << "reshuffled";
-    EXPECT_EQ(run.game->Levels().CurrentLevelPosition(), 21);
-    EXPECT_EQ(run.game->Levels().CurrentLevelKey(), BuiltInLevel(after[21]))
+    EXPECT_EQ(run.game.Levels().CurrentLevelPosition(), 21);
+    EXPECT_EQ(run.game.Levels().CurrentLevelKey(), BuiltInLevel(after[21]))
         << "the level at position 21 of the new order";
 }
 

@@ -30,8 +30,6 @@ class Codec : public testing::TestWithParam<CodecCase> {};
 TEST_P(Codec, ParsesBuildsAndWritesBack) {
     const CodecCase& c = GetParam();
     LevelFlow f(c.builtInCount, std::nullopt);
-    f.config.levelSequenceConfig.errorLog = &f.t.log;
-    f.config.levelSequenceConfig.random = &f.t.random;
     f.config.levelSequenceConfig.Init(f.builtIn, std::nullopt, f.data);
     f.data.SetSavedLevelSequence(c.text);
 
@@ -116,7 +114,6 @@ TEST(Tools, ConvertNumberStringToIntListReadsTheNumbersAsTheyStand) {
 TEST(LevelSequenceConfig, RemoteAndSavedStringsExistOnlyWhenNotBlank) {
     LevelFlow f(4, std::nullopt);
     LevelSequenceConfig& codec = f.config.levelSequenceConfig;
-    codec.errorLog = &f.t.log;
     for (const auto& [remote, exists] : std::vector<std::pair<std::optional<std::string>, bool>>{
              {std::nullopt, false}, {"", false}, {" \t\r\n ", false}, {" 2 ", true}, {"x", true}}) {
         codec.Init(f.builtIn, remote, f.data);

@@ -28,11 +28,8 @@ struct ShuffleCase {
 /// Shuffles the sequence 1..count `trials` times from the unshuffled order; returns every result's
 /// working list.
 std::vector<std::vector<int32_t>> Shuffles(int count, int trials, uint64_t seed) {
-    LevelFlow f(count, std::nullopt);
-    engine::SeededRandom random(seed);
+    LevelFlow f(count, std::nullopt, seed);
     LevelSequenceConfig& codec = f.config.levelSequenceConfig;
-    codec.errorLog = &f.t.log;
-    codec.random = &random;
     codec.Init(f.builtIn, std::nullopt, f.data);
     std::vector<std::vector<int32_t>> results;
     for (int i = 0; i < trials; ++i) {
@@ -104,8 +101,6 @@ TEST(LapShuffle, AnEmptyOrSingleEntryListIsSavedAsItIs) {
     EXPECT_EQ(Shuffles(1, 1, 1), std::vector<std::vector<int32_t>>{{0}});
     LevelFlow f(0, std::nullopt);
     LevelSequenceConfig& codec = f.config.levelSequenceConfig;
-    codec.errorLog = &f.t.log;
-    codec.random = &f.t.random;
     codec.Init(f.builtIn, std::nullopt, f.data);
     f.data.SetSavedLevelSequence("  ");
     codec.GetSavedLevelSequence();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/assets/level_file.h"
-#include "levels/level_components.h"
+#include "root/template_components.h"
 
 inline std::filesystem::path ContentRoot() {
     return std::filesystem::path(INKLING_SOURCE_DIR) / "content";
@@ -17,7 +17,7 @@ inline std::filesystem::path ContentRoot() {
 inline const engine::ComponentRegistry& GameRegistry() {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
-        RegisterLevelComponents(r);
+        RegisterTemplateComponents(r);
         return r;
     }();
     return registry;

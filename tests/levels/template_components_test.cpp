@@ -7,13 +7,14 @@
 #include <functional>
 
 #include "common/test_world.h"
-#include "hints/hint_holder.h"
+#include "hints/hint_item.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
 #include "levels/set_layers.h"
 #include "levels/target_area.h"
-#include "levels/template_invariants.h"
+#include "root/template_invariants.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/fake_sdk.h"
 #include "common/hub_journal.h"
-#include "common/temp_store.h"
+#include "common/test_player_data.h"
 #include "common/test_world.h"
 #include "core/data_manager.h"
 #include "engine/net/simulated_network.h"
@@ -21,23 +21,18 @@ using testing::IsEmpty;
 
 struct AdsFixture {
     TestWorld t;
-    TempStore store;
     EventManager hub;
+    TestPlayerData player{hub};
+    DataManager& data = player.data;
     HubJournal journal{t.world.Time()};
     FakeSdk sdk{t.world.Time()};
-    DataManager data{store.prefs};
-    AdsController ads;
+    AdsController ads{{.eventManager = hub, .dataManager = data, .sdk = sdk, .world = t.world}};
     std::vector<bool> answers;
 
     AdsFixture() {
         t.world.LoadScene("Game");
         hub.Init();
         hub.SetObserver(&journal);
-        data.eventManager = &hub;
-        ads.m_eventManager = &hub;
-        ads.dataManager = &data;
-        ads.sdk = &sdk;
-        ads.world = &t.world;
         ads.Init();
         t.RunFrames(6);
     }
@@ -149,10 +144,8 @@ TEST(AdsControllerTest, WithoutNetworkTheRequestEndsInTheNoConnectionPopUpAndIsN
     AdsFixture f;
     engine::SimulatedNetwork network(f.t.world.Time(),
                                      {.pingMs = 40, .reachability = engine::Reachability::NotReachable});
-    ConnectionManager connection;
-    connection.m_events = &f.hub;
-    connection.network = &network;
-    connection.world = &f.t.world;
+    ConnectionManager connection(
+        {.pingAddress = "127.0.0.1", .events = f.hub, .network = network, .world = f.t.world});
     connection.Init();
     f.Request(OrvikReward::HINT);
     EXPECT_THAT(f.journal.Names(), ElementsAre("AdEvents.PingStarted", "AdEvents.PingFailed",

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/temp_store.h"
+#include "common/test_player_data.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "engine/sdk/sdk_standin.h"
@@ -19,20 +19,15 @@ using testing::ElementsAre;
 
 struct AnalyticsFixture {
     engine::FrameTime time;
-    TempStore store;
     EventManager hub;
-    DataManager data{store.prefs};
+    TestPlayerData player{hub};
+    DataManager& data = player.data;
     engine::SdkStandIn sdk{time};
-    AnalyticsManager analytics;
+    AnalyticsManager analytics{{.eventManager = hub, .dataManager = data, .sdk = sdk, .time = time}};
 
     AnalyticsFixture() {
         time.Reset();
         hub.Init();
-        data.eventManager = &hub;
-        analytics.m_eventManager = &hub;
-        analytics.m_dataManager = &data;
-        analytics.sdk = &sdk;
-        analytics.time = &time;
         analytics.Init();
     }
     /// Moves the real-time clock to `seconds` since start.

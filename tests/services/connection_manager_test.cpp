@@ -47,15 +47,13 @@ struct ConnectionFixture {
     EventManager hub;
     HubJournal journal{t.world.Time()};
     FakeNetwork network{t.world.Time()};
-    ConnectionManager manager;
+    ConnectionManager manager{
+        {.pingAddress = "127.0.0.1", .events = hub, .network = network, .world = t.world}};
 
     ConnectionFixture() {
         t.world.LoadScene("Game");
         hub.Init();
         hub.SetObserver(&journal);
-        manager.m_events = &hub;
-        manager.network = &network;
-        manager.world = &t.world;
         manager.Init();
         t.RunFrames(3);
     }

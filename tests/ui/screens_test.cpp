@@ -4,11 +4,11 @@
 
 #include "common/fake_sdk.h"
 #include "common/hub_journal.h"
-#include "common/temp_store.h"
+#include "common/test_player_data.h"
 #include "common/ui_test_world.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
-#include "levels/config_manager.h"
+#include "core/localization_style_config.h"
 #include "platform/transition_effect.h"
 #include "services/ads_controller.h"
 #include "ui/connection_popups_template.h"
@@ -22,26 +22,18 @@ using testing::ElementsAre;
 
 struct ScreenFixture {
     UiTestWorld t;
-    TempStore store;
     EventManager hub;
+    TestPlayerData player{hub};
+    DataManager& data = player.data;
     HubJournal journal{t.world.Time()};
     FakeSdk sdk{t.world.Time()};
-    ConfigManager config;
-    DataManager data{store.prefs};
-    AdsController ads;
+    AdsController ads{{.eventManager = hub, .dataManager = data, .sdk = sdk, .world = t.world}};
 
     ScreenFixture() {
-        config.sdk = &sdk;
-        data.configManager = &config;
         t.world.LoadScene("Game");
         t.AddDispatcher();
         hub.Init();
-        data.eventManager = &hub;
-        data.Init();
-        ads.m_eventManager = &hub;
-        ads.dataManager = &data;
-        ads.sdk = &sdk;
-        ads.world = &t.world;
+        data.Init(false);
         ads.Init();
         sdk.strings["level_caption"] = "Level";
     }
@@ -62,8 +54,7 @@ struct ScreenFixture {
 };
 
 struct HudFixture : ScreenFixture {
-    engine::FunctionTemplate tmpl{
-        LevelHudTemplate({.events = &hub, .data = &data, .ads = &ads, .sdk = &sdk})};
+    engine::FunctionTemplate tmpl{LevelHudTemplate({.events = hub, .data = data, .ads = ads, .sdk = sdk})};
     engine::SceneObject& root = Open(tmpl);
     LevelUiController& hud = *root.GetComponent<LevelUiController>();
     engine::TransitionEffect& nextEffect =
@@ -200,7 +191,7 @@ TEST(LevelHudTest, AnEmptyWordGivesACaptionThatStartsWithTheSpace) {
 // ---- the connection pop-ups ----
 
 struct PopUpsFixture : ScreenFixture {
-    engine::FunctionTemplate tmpl{ConnectionPopUpsTemplate({.events = &hub, .sdk = &sdk})};
+    engine::FunctionTemplate tmpl{ConnectionPopUpsTemplate({.events = hub, .sdk = sdk})};
     engine::SceneObject& root = Open(tmpl);
     engine::FadeGroup& none = *root.Find("NoConnectionPopUp")->GetComponent<engine::FadeGroup>();
     engine::FadeGroup& bad = *root.Find("BadConnectionPopUp")->GetComponent<engine::FadeGroup>();

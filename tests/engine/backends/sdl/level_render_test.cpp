@@ -45,24 +45,24 @@ std::vector<PartPoint> MissingPartPoints(engine::SceneObject& part, const engine
 /// Presses at the solution's start, follows it a tenth of a unit per frame and lets go at its end.
 void DrawStroke(GameOnScreen& g, const std::vector<Vec2>& solution, const engine::Camera& camera) {
     const auto px = [&](Vec2 w) { return camera.WorldToScreenPoint({w.x, w.y, 0.f}).xy(); };
-    g.backend->Pointer().Press(px(solution.front()));
+    g.Sdl().Pointer().Press(px(solution.front()));
     g.RunFrames(1);
     for (size_t i = 1; i < solution.size(); ++i) {
         const Vec2 a = solution[i - 1];
         const Vec2 b = solution[i];
         const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
         for (int s = 1; s <= steps; ++s) {
-            g.backend->Pointer().Move(px(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
+            g.Sdl().Pointer().Move(px(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps))));
             g.RunFrames(1);
         }
     }
-    g.backend->Pointer().Release(px(solution.back()));
+    g.Sdl().Pointer().Release(px(solution.back()));
     g.RunFrames(1);
 }
 
 // The stroke the player drew lies over the missing part; clearing it leaves only what the level shows.
 void ClearTrails(GameOnScreen& g) {
-    for (const auto& root : g.world.ActiveScene().Roots()) {
+    for (const auto& root : g.world().ActiveScene().Roots()) {
         for (engine::TrailRenderer* trail : root->GetComponentsInChildren<engine::TrailRenderer>(true))
             trail->Clear();
     }
@@ -71,7 +71,7 @@ void ClearTrails(GameOnScreen& g) {
 TEST(LevelOnScreen, TheMissingPartIsPaperUntilTheWinAndDrawnOnceTheSolutionIsDrawn) {
     GameOnScreen g;
     ASSERT_TRUE(g.Opened()) << g.openError;
-    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.game->Data().IsActivePlaying; }, 300));
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.game().Data().IsActivePlaying; }, 300));
     g.RunFrames(30);
     const engine::Camera& camera = *g.MainCamera();
     LevelData& level = *g.Level();
@@ -82,26 +82,26 @@ TEST(LevelOnScreen, TheMissingPartIsPaperUntilTheWinAndDrawnOnceTheSolutionIsDra
     // dots and the tutorial hand lie on the solution).
     std::vector<PartPoint> onPaper;
     for (const PartPoint& p : points) {
-        const Rgba seen = CapturedPixel(*g.backend, p.screen.x, p.screen.y);
+        const Rgba seen = CapturedPixel(g.Sdl(), p.screen.x, p.screen.y);
         if (seen.Near(camera.background)) onPaper.push_back(p);
     }
     EXPECT_GE(onPaper.size() * 2, points.size()) << onPaper.size() << " of " << points.size() << " on paper";
 
     ASSERT_FALSE(level.solution.empty());
     DrawStroke(g, level.solution, camera);
-    ASSERT_TRUE(g.RunUntil([&] { return !g.game->Data().IsActivePlaying; }, 60)) << "the stroke did not win";
+    ASSERT_TRUE(g.RunUntil([&] { return !g.game().Data().IsActivePlaying; }, 60)) << "the stroke did not win";
     ClearTrails(g);
     g.RunFrames(2);
     size_t drawn = 0;
     for (const PartPoint& p : onPaper)
-        drawn += CapturedPixel(*g.backend, p.screen.x, p.screen.y).Near(p.color, 10);
+        drawn += CapturedPixel(g.Sdl(), p.screen.x, p.screen.y).Near(p.color, 10);
     EXPECT_GE(drawn * 10, onPaper.size() * 9) << drawn << " of " << onPaper.size() << " drawn after the win";
 }
 
 TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
     GameOnScreen g;
     ASSERT_TRUE(g.Opened()) << g.openError;
-    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.game->Data().IsActivePlaying; }, 300));
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.game().Data().IsActivePlaying; }, 300));
     g.RunFrames(30);
     const engine::Camera& camera = *g.MainCamera();
 
@@ -114,7 +114,7 @@ TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
     int paper = 0;
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
         for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
-            const Rgba seen = CapturedPixel(*g.backend, static_cast<float>(x), static_cast<float>(y));
+            const Rgba seen = CapturedPixel(g.Sdl(), static_cast<float>(x), static_cast<float>(y));
             ink += seen.Near(text.material.face, 40);
             paper += seen.Near(camera.background);
         }
@@ -129,22 +129,22 @@ TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
     ASSERT_EQ(group.alpha, 0.f);
     const Vec2 corner{20.f, 20.f};
     const Vec2 centre{360.f, 640.f};
-    const Rgba centreBefore = CapturedPixel(*g.backend, centre.x, centre.y);
-    EXPECT_TRUE(CapturedPixel(*g.backend, corner.x, corner.y).Near(camera.background));
+    const Rgba centreBefore = CapturedPixel(g.Sdl(), centre.x, centre.y);
+    EXPECT_TRUE(CapturedPixel(g.Sdl(), corner.x, corner.y).Near(camera.background));
 
     // The same pop-up shown: the corner is dimmed and its window covers the centre.
     group.alpha = 1.f;
     g.RunFrames(1);
-    EXPECT_FALSE(CapturedPixel(*g.backend, corner.x, corner.y).Near(camera.background, 20));
-    const Rgba centreShown = CapturedPixel(*g.backend, centre.x, centre.y);
+    EXPECT_FALSE(CapturedPixel(g.Sdl(), corner.x, corner.y).Near(camera.background, 20));
+    const Rgba centreShown = CapturedPixel(g.Sdl(), centre.x, centre.y);
     EXPECT_GT(std::abs(centreShown.r - centreBefore.r) + std::abs(centreShown.g - centreBefore.g) +
                   std::abs(centreShown.b - centreBefore.b),
               30)
         << centreShown;
     group.alpha = 0.f;
     g.RunFrames(1);
-    const Rgba centreAfter = CapturedPixel(*g.backend, centre.x, centre.y);
-    EXPECT_TRUE(CapturedPixel(*g.backend, corner.x, corner.y).Near(camera.background));
+    const Rgba centreAfter = CapturedPixel(g.Sdl(), centre.x, centre.y);
+    EXPECT_TRUE(CapturedPixel(g.Sdl(), corner.x, corner.y).Near(camera.background));
     EXPECT_EQ(centreAfter.r, centreBefore.r);
     EXPECT_EQ(centreAfter.g, centreBefore.g);
     EXPECT_EQ(centreAfter.b, centreBefore.b);
@@ -159,11 +159,11 @@ TEST(LevelOnScreen, SpriteTexturesDrawWhatTheTrianglesDraw) {
         GameOnScreen g;
         EXPECT_TRUE(g.Opened()) << g.openError;
         if (!g.Opened()) return std::vector<uint8_t>{};
-        g.backend->Drawing().SetSpriteTextures(textures);
-        EXPECT_TRUE(g.RunUntil([&] { return g.Level() && g.game->Data().IsActivePlaying; }, 300));
+        g.Sdl().Drawing().SetSpriteTextures(textures);
+        EXPECT_TRUE(g.RunUntil([&] { return g.Level() && g.game().Data().IsActivePlaying; }, 300));
         g.RunFrames(45);
-        texturesMade = g.backend->Drawing().SpriteTextures();
-        return g.backend->CapturedPixels();
+        texturesMade = g.Sdl().Drawing().SpriteTextures();
+        return g.Sdl().CapturedPixels();
     };
     size_t withTextures = 0;
     size_t withoutTextures = 0;

@@ -1,4 +1,4 @@
-#include "content_folder.h"
+#include "host/content_folder.h"
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
-#include "levels/template_invariants.h"
+#include "root/template_invariants.h"
 
 #include "gameplay/delay_and_actions.h"
-#include "hints/hint_holder.h"
+#include "levels/hint_holder.h"
 #include "levels/level_data.h"
 
 namespace {

@@ -6,12 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_manager.h"
 #include "core/currency_service.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
-#include "core/ui_service.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
@@ -21,6 +19,8 @@
 #include "platform/scene.h"
 #include "platform/sdk.h"
 #include "platform/system.h"
+#include "root/app_manager.h"
+#include "root/ui_service.h"
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
@@ -32,10 +32,10 @@ struct GameServices {
     engine::Network& network;
     engine::SystemServices& system;
     engine::Preferences& preferences;
-    /// Loads level templates; none in tests that load no level.
-    engine::AssetLoader* assets = nullptr;
+    /// Loads level templates.
+    engine::AssetLoader& assets;
     /// Filled with the game's template components when the game is constructed, before any load.
-    engine::ComponentRegistry* components = nullptr;
+    engine::ComponentRegistry& components;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -81,22 +81,24 @@ private:
     GameServices services_;
     GameSettings settings_;
 
-    engine::FunctionTemplate eventSystemTemplate_;
-    engine::FunctionTemplate drawManagerTemplate_;
-
+    // Each manager is built with what it uses; the order below is the order of construction, so a
+    // manager only reads (not just refers to) those declared before it.
     EventManager eventManager_;
     ConfigManager configManager_;
-    DataManager dataManager_{services_.preferences};
-    HintsService hintsService_{services_.preferences};
-    CurrencyService currencyService_{services_.preferences};
+    DataManager dataManager_;
+    HintsService hintsService_;
+    CurrencyService currencyService_;
     LevelManager levelManager_;
-    UiService uiService_;
     ConnectionManager connectionManager_;
     AdsController adsController_;
     AnalyticsManager analyticsManager_;
-    AppManager appManager_;
 
-    // The screens UiService creates, in its list's order.
+    // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
+    engine::FunctionTemplate eventSystemTemplate_;
+    engine::FunctionTemplate drawManagerTemplate_;
+
+    UiService uiService_;
+    AppManager appManager_;
 };

@@ -1,4 +1,4 @@
-#include "core/loading_scene.h"
+#include "root/loading_scene.h"
 
 void LoadingScene::Update() {
     // No time limit: an SDK that never initialises keeps the player here.

@@ -1,4 +1,4 @@
-#include "core/orvik_app.h"
+#include "root/orvik_app.h"
 
 #include <string>
 

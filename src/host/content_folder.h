@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/composition.h"
+#include "root/game.h"
 
 /// `--content DIR` when given; otherwise the repository's content/ (a build run from its tree), or the
 /// installed share/inkling/content next to the executable.

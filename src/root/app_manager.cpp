@@ -1,0 +1,33 @@
+#include "root/app_manager.h"
+
+#include "core/data_manager.h"
+#include "core/event_manager.h"
+#include "gameplay/draw_manager.h"
+#include "levels/config_manager.h"
+#include "levels/level_manager.h"
+#include "platform/input.h"
+#include "root/ui_service.h"
+#include "services/ads_controller.h"
+#include "services/analytics_manager.h"
+#include "services/connection_manager.h"
+
+void AppManager::Init() {
+    SetAppSettings();
+    configManager.Init();
+    eventManager.Init();
+    dataManager.Init(configManager.IsPencilEnabledRemoteConfig());
+    levelManager.Init();
+    uiService.Init();
+    connectionManager.Init();
+    adsController.Init();
+    analyticsManager.Init();
+    _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
+    _drawManager->Init();
+    world.Instantiate(eventSystem);
+    eventManager.OnGameLoaded.Raise();
+}
+
+void AppManager::SetAppSettings() {
+    world.Time().SetTargetFrameRate(60);
+    world.GetInput().SetMultiTouchEnabled(false);
+}

@@ -1,0 +1,103 @@
+#include "root/game.h"
+
+#include "gameplay/draw_manager.h"
+#include "gameplay/interactable_area.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "platform/ui_builder.h"
+#include "root/loader.h"
+#include "root/loading_scene.h"
+#include "root/orvik_app.h"
+#include "root/template_components.h"
+#include "ui/connection_popups_template.h"
+#include "ui/level_hud_template.h"
+
+namespace {
+
+engine::SceneObject& BuildEventSystem(engine::Scene& scene, engine::SceneObject*) {
+    engine::SceneObject& root = scene.CreateObject("EventSystem");
+    root.AddComponent<engine::UiInputDispatcher>();
+    return root;
+}
+
+}  // namespace
+
+Game::Game(GameServices services, GameSettings settings)
+    : services_(services),
+      settings_(std::move(settings)),
+      configManager_({.sdk = services_.sdk,
+                      .dataManager = dataManager_,
+                      .system = services_.system,
+                      .errorLog = services_.world.Log(),
+                      .random = services_.world.GetRandom(),
+                      .builtInLevelSequence = settings_.builtInSequence}),
+      dataManager_({.preferences = services_.preferences,
+                    .eventManager = eventManager_,
+                    .pencilConfigsCount = static_cast<int32_t>(configManager_.pencilConfigs.size()),
+                    .defaultLocalizationStyleConfig = configManager_.defaultLocalizationStyleConfig}),
+      hintsService_(services_.preferences),
+      currencyService_(services_.preferences),
+      levelManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .configManager = configManager_,
+                     .assets = services_.assets,
+                     .world = services_.world,
+                     .system = services_.system}),
+      connectionManager_({.pingAddress = settings_.pingAddress,
+                          .events = eventManager_,
+                          .network = services_.network,
+                          .world = services_.world}),
+      adsController_({.eventManager = eventManager_,
+                      .dataManager = dataManager_,
+                      .sdk = services_.sdk,
+                      .world = services_.world}),
+      analyticsManager_({.eventManager = eventManager_,
+                         .dataManager = dataManager_,
+                         .sdk = services_.sdk,
+                         .time = services_.world.Time()}),
+      levelHudTemplate_(LevelHudTemplate(
+          {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
+      eventSystemTemplate_(BuildEventSystem),
+      drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
+          engine::SceneObject& root =
+              parent ? parent->CreateChild("DrawManager") : scene.CreateObject("DrawManager");
+          root.AddComponent<DrawManager>(dataManager_, eventManager_);
+          return root;
+      }),
+      uiService_(
+          {.world = services_.world, .uiControllers = {&levelHudTemplate_, &connectionPopUpsTemplate_}}),
+      appManager_({.levelManager = levelManager_,
+                   .eventManager = eventManager_,
+                   .dataManager = dataManager_,
+                   .eventSystem = eventSystemTemplate_,
+                   .drawManager = drawManagerTemplate_,
+                   .connectionManager = connectionManager_,
+                   .configManager = configManager_,
+                   .uiService = uiService_,
+                   .adsController = adsController_,
+                   .analyticsManager = analyticsManager_,
+                   .world = services_.world}) {
+    RegisterTemplateComponents(services_.components);
+    services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
+    services_.world.RegisterScene(kGameSceneName, [this](engine::Scene& s) { BuildGameScene(s); });
+}
+
+void Game::Boot() {
+    OrvikApp::init(services_.sdk, settings_.sdkAppKey);
+    services_.world.LoadScene(kLoadingSceneName);
+}
+
+void Game::BuildLoadingScene(engine::Scene& scene) {
+    scene.CreateObject("LoadingScene").AddComponent<LoadingScene>(services_.sdk);
+}
+
+void Game::BuildGameScene(engine::Scene& scene) {
+    scene.CreateObject("Main Camera").AddComponent<engine::Camera>();
+    // The drawing area lies behind every screen of the HUD: a press on a HUD element stops there.
+    engine::ui::Element area =
+        engine::ui::AddCanvas(scene, nullptr, "DrawingAreaCanvas", {.sortOrder = kDrawingAreaSortOrder});
+    area.AddImage("DrawingArea", engine::ui::Fill(), {.color = engine::ui::kClear})
+        .Add<InteractableArea>(dataManager_);
+    scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
+}

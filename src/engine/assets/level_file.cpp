@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 
+#include "engine/assets/level_component_reader.h"
 #include "engine/assets/level_field_reader.h"
 #include "engine/assets/level_json.h"
 #include "engine/assets/level_sprite_clip_reader.h"
@@ -73,25 +74,11 @@ public:
     std::shared_ptr<const LevelTemplate> Read(Value doc);
 
 private:
-    struct PendingReference {
-        size_t component;
-        size_t value;
-        FieldKind kind;
-        std::type_index target;
-        std::vector<std::pair<std::string, std::string>> entries;  // path ("\x01" for null), location
-    };
-    struct PendingTracks {
-        int object;
-        std::vector<AnimationClipPtr> clips;
-        std::string location;
-    };
-
     // The object tree.
     void ReadObject(Value v, const Place& loc, int parent);
     void ReadComponent(Value v, const Place& loc, int object);
     bool ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
                      std::vector<std::type_index>& kinds);
-    void ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out);
 
     // References.
     int ResolvePath(const std::string& path, const std::string& loc);
@@ -107,8 +94,6 @@ private:
     std::vector<PendingTracks> tracks_;
     bool tooManyObjects_ = false;
 };
-
-constexpr const char* kNullPath = "\x01";
 
 std::shared_ptr<const LevelTemplate> Reader::Read(Value doc) {
     const Place top;
@@ -219,7 +204,15 @@ void Reader::ReadComponent(Value v, const Place& loc, int object) {
         components_.push_back(std::move(component));
         kinds_.push_back(kinds);
         // References are recorded against the component's final index, so it is stored first.
-        ReadRegistered(*registered, v, loc, components_.back());
+        ComponentReading reading{*this,
+                                 v,
+                                 loc,
+                                 objects_[static_cast<size_t>(object)].name,
+                                 components_.size() - 1,
+                                 components_.back(),
+                                 references_,
+                                 tracks_};
+        ReadRegisteredComponent(*registered, reading);
         kinds_.back().push_back(typeid(Component));
         return;
     }
@@ -422,141 +415,6 @@ bool Reader::ReadBuiltin(std::string_view type, Value v, const Place& loc, Templ
     }
     (void)ok;  // problems are recorded; a component with problems never builds, since the file fails
     return true;
-}
-
-void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out) {
-    const size_t componentIndex = components_.size() - 1;
-    // The type's fields are checked in place; the list of known names is only made for a problem.
-    const simdjson::dom::object fields = *ObjectOf(v);  // ReadComponent has made sure
-    for (const simdjson::dom::key_value_pair& field : fields) {
-        const std::string_view key = field.key;
-        if (key == "type" || key == "enabled") continue;
-        if (std::any_of(type.fields.begin(), type.fields.end(),
-                        [&](const FieldDecl& f) { return f.name == key; })) {
-            continue;
-        }
-        std::vector<std::string_view> allowed = {"type", "enabled"};
-        for (const FieldDecl& f : type.fields) allowed.push_back(f.name);
-        Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of a " + type.name +
-                                  " (known: " + JoinNames(allowed) + ")");
-    }
-    for (const FieldDecl& decl : type.fields) {
-        const auto f = Field(v, decl.name);
-        const bool isReference = decl.kind == FieldKind::Object || decl.kind == FieldKind::Component;
-        if (!f || (isReference && f->is_null())) {
-            if (decl.required) Problem(loc, type.name + " needs \"" + decl.name + "\"");
-            continue;
-        }
-        const Place at = loc.Key(decl.name);
-        AuthoredValue value;
-        value.decl = &decl;
-        bool ok = true;
-        switch (decl.kind) {
-            case FieldKind::Number:
-                ok = Number(*f, at, value.number);
-                break;
-            case FieldKind::Integer: {
-                int32_t n = 0;
-                ok = Int(*f, at, n);
-                value.number = n;
-                break;
-            }
-            case FieldKind::Bool: {
-                bool b = false;
-                ok = Boolean(*f, at, b);
-                value.number = b ? 1.0 : 0.0;
-                break;
-            }
-            case FieldKind::Text:
-                ok = Text(*f, at, value.text);
-                break;
-            case FieldKind::Choice: {
-                int index = 0;
-                ok = OneOf(*f, at, decl.choices, index);
-                value.number = index;
-                break;
-            }
-            case FieldKind::Vector2:
-                ok = Vector(*f, at, value.vector, false, 0.f);
-                break;
-            case FieldKind::Vector3:
-                ok = Vector(*f, at, value.vector, true, 0.f);
-                break;
-            case FieldKind::Color:
-                ok = ColorOf(*f, at, value.color);
-                break;
-            case FieldKind::Box: {
-                if (!Fields(*f, at, kBoxFields, "a box")) {
-                    ok = false;
-                    break;
-                }
-                if (const auto c = Field(*f, "center"))
-                    ok = Vector(*c, at.Key("center"), value.box.center, true, 0.f);
-                if (const auto s = Field(*f, "size"))
-                    ok = Vector(*s, at.Key("size"), value.box.size, true, 0.f) && ok;
-                break;
-            }
-            case FieldKind::Points:
-                ok = PointsOf(*f, at, value.points, 0);
-                break;
-            case FieldKind::Object:
-            case FieldKind::Component: {
-                std::string path;
-                ok = Text(*f, at, path);
-                if (ok) {
-                    value.indices = {-1};
-                    references_.push_back(
-                        {componentIndex, out.values.size(), decl.kind, decl.target, {{path, at.Pointer()}}});
-                }
-                break;
-            }
-            case FieldKind::Objects:
-            case FieldKind::Components: {
-                const auto list = ArrayOf(*f);
-                if (!list) {
-                    Problem(at, "must be a list of paths, not " + TypeName(*f));
-                    ok = false;
-                    break;
-                }
-                PendingReference ref{componentIndex, out.values.size(), decl.kind, decl.target, {}};
-                ref.entries.reserve(list->size());
-                size_t i = 0;
-                for (Value e : *list) {
-                    const Place eat = at.Index(i++);
-                    if (e.is_null()) {
-                        if (!decl.allowEmptyEntries) {
-                            Problem(eat, "this list has no empty entries");
-                            ok = false;
-                        }
-                        ref.entries.emplace_back(kNullPath, eat.Pointer());
-                    } else if (e.type() == Type::STRING) {
-                        ref.entries.emplace_back(std::string(TextOf(e)), eat.Pointer());
-                    } else {
-                        Problem(eat, "must be a path (a text), not " + TypeName(e));
-                        ok = false;
-                    }
-                }
-                value.indices.assign(ref.entries.size(), -1);
-                if (ok) references_.push_back(std::move(ref));
-                break;
-            }
-            case FieldKind::Clip:
-                if (f->is_null()) {
-                    if (decl.required) Problem(at, type.name + " needs \"" + decl.name + "\"");
-                    continue;
-                }
-                value.clips = {ClipByName(*f, at)};
-                ok = value.clips.front() != nullptr;
-                break;
-            case FieldKind::Clips: {
-                const size_t before = ProblemCount();
-                value.clips = ClipList(*f, at, decl.allowEmptyEntries);
-                ok = ProblemCount() == before;
-                break;
-            }
-        }
-        if (ok) out.values.push_back(std::move(value));
-    }
 }
 
 int Reader::ResolvePath(const std::string& path, const std::string& loc) {

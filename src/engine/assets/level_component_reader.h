@@ -1,0 +1,54 @@
+// Reading one component of a level file. A component's type is looked up once and its entry read: the
+// game's types from the ComponentRegistry, the engine's own kinds from the built-in table beside it
+// (builtin_components.cpp). Either way the reader sees the same ComponentReading, and leaves behind the
+// references and animated paths that can be checked only once the whole object tree is read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/level_sprite_clip_reader.h"
+#include "engine/assets/level_template.h"
+#include "platform/assets.h"
+
+namespace engine::level_reading {
+
+/// The path kept for a null entry of a list of references.
+inline constexpr const char* kNullPath = "\x01";
+
+/// A reference field as written, resolved once every object is read (a path may point forwards).
+struct PendingReference {
+    size_t component;
+    size_t value;
+    FieldKind kind;
+    std::type_index target;
+    std::vector<std::pair<std::string, std::string>> entries;  // path (kNullPath for null), location
+};
+
+/// The clips a component animates its object with: their tracks' paths are checked against the tree.
+struct PendingTracks {
+    int object;
+    std::vector<AnimationClipPtr> clips;
+    std::string location;
+};
+
+/// What a component's reader is given. The component is already stored at `index`, so a reference
+/// recorded against it stays right.
+struct ComponentReading {
+    SpriteClipReader& in;
+    Value value;  // the component's JSON object
+    const Place& place;
+    const std::string& objectName;  // of the object that carries it
+    size_t index;                   // of the component in the template
+    TemplateComponent& out;
+    std::vector<PendingReference>& references;
+    std::vector<PendingTracks>& tracks;
+};
+
+/// Reads a game component of `type` into its authored values.
+void ReadRegisteredComponent(const ComponentType& type, ComponentReading& r);
+
+}  // namespace engine::level_reading

@@ -10,9 +10,9 @@ namespace {
 
 constexpr std::string_view kBoxFields[] = {"center", "size"};
 
-}  // namespace
-
-void ReadRegisteredComponent(const ComponentType& type, ComponentReading& r) {
+/// Reads a game component into its authored values.
+void ReadRegistered(const ComponentEntry& entry, ComponentReading& r) {
+    const ComponentType& type = *entry.registered;
     SpriteClipReader& in = r.in;
     const Value v = r.value;
     const Place& loc = r.place;
@@ -149,6 +149,28 @@ void ReadRegisteredComponent(const ComponentType& type, ComponentReading& r) {
         }
         if (ok) out.values.push_back(std::move(value));
     }
+}
+
+}  // namespace
+
+std::optional<ComponentEntry> FindComponentType(std::string_view type, const ComponentRegistry* registry) {
+    if (const ComponentType* registered = registry ? registry->Find(type) : nullptr) {
+        return ComponentEntry{registered->name, registered->kinds, registered, {}, {}, &ReadRegistered};
+    }
+    const auto builtins = BuiltinComponents();
+    const auto it = std::find_if(builtins.begin(), builtins.end(),
+                                 [&](const ComponentEntry& entry) { return entry.name == type; });
+    if (it == builtins.end()) return std::nullopt;
+    return *it;
+}
+
+std::vector<std::string_view> KnownComponentTypes(const ComponentRegistry* registry) {
+    std::vector<std::string_view> names;
+    for (const ComponentEntry& entry : BuiltinComponents()) names.push_back(entry.name);
+    if (registry) {
+        for (const auto& type : registry->Types()) names.push_back(type->name);
+    }
+    return names;
 }
 
 }  // namespace engine::level_reading

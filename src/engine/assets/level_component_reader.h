@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -48,7 +51,28 @@ struct ComponentReading {
     std::vector<PendingTracks>& tracks;
 };
 
-/// Reads a game component of `type` into its authored values.
-void ReadRegisteredComponent(const ComponentType& type, ComponentReading& r);
+/// How one component type is read: an engine kind of the built-in table, or a game type of the registry.
+struct ComponentEntry {
+    std::string_view name;
+    /// The type and the bases a reference may ask for (every type also counts as a Component).
+    std::span<const std::type_index> kinds;
+    /// Game types: the registered type, whose build sets the authored values read here. Engine kinds:
+    /// nullptr; their reader leaves the whole build in TemplateComponent::createBuiltin.
+    const ComponentType* registered = nullptr;
+    /// Engine kinds: every field they may have ("type" and "enabled" too), and what problems call them.
+    /// A game type's fields are its FieldDecls.
+    Names fields;
+    std::string_view what;
+    /// Reads the component's fields into `r.out`, recording every problem.
+    void (*read)(const ComponentEntry& entry, ComponentReading& r) = nullptr;
+};
+
+/// The engine's component kinds, in the order an unknown type's problem lists them.
+std::span<const ComponentEntry> BuiltinComponents();
+/// The entry that reads `type`, or nothing for an unknown type. A game type registered under an engine
+/// kind's name replaces that kind.
+std::optional<ComponentEntry> FindComponentType(std::string_view type, const ComponentRegistry* registry);
+/// Every type a file may name: the engine's kinds, then the game's in registration order.
+std::vector<std::string_view> KnownComponentTypes(const ComponentRegistry* registry);
 
 }  // namespace engine::level_reading

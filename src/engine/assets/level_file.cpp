@@ -1,10 +1,16 @@
-// The level file reader.
+// The level file reader: its passes and its entry points.
 //
 // Design note. Reading is three passes over the JSON document: the file's shared sprites and clips, then
 // the object tree (objects and components in pre-order, references kept as paths), then the references,
-// which may point anywhere in the file, are resolved to object and component indices. The result builds
-// without any look-up by name. Problems are collected, not thrown, so one run reports all of them; only
-// the guards of the JSON layer (size, nesting, value count, duplicate fields) stop early.
+// which may point anywhere in the file, are resolved to object and component indices, and the paths that
+// clips animate are checked. The result builds without any look-up by name. Problems are collected, not
+// thrown, so one run reports all of them; only the guards of the JSON layer (size, nesting, value count,
+// duplicate fields) stop early.
+//
+// The parts: level_json.h (the guarded JSON layer), level_field_reader.h (typed values),
+// level_sprite_clip_reader.h (sprites, shapes, clips), level_component_reader.h (one component, by its
+// type's entry: builtin_components.cpp for the engine's kinds, the ComponentRegistry for the game's).
+// This file holds the passes.
 //
 // Places in the file are passed down as parent-linked JsonPlaces and spelt out only for a problem (and
 // once per object and component, which keep theirs): most of a file is points, and a pointer string for
@@ -17,15 +23,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
 
 #include "engine/assets/level_component_reader.h"
-#include "engine/assets/level_field_reader.h"
 #include "engine/assets/level_json.h"
-#include "engine/assets/level_sprite_clip_reader.h"
-#include "platform/colliders.h"
-#include "platform/render.h"
 
 namespace engine {
 
@@ -43,26 +47,9 @@ std::string KindName(const std::type_index& type) {
 }
 
 constexpr std::string_view kKindNames[] = {"level", "plain"};
-constexpr std::string_view kBuiltinTypes[] = {"SpriteRenderer", "PolygonCollider2D", "CircleCollider2D",
-                                              "BoxCollider2D",  "Animation",         "AnimationStatePlayer",
-                                              "ParticleSystem"};
-
 constexpr std::string_view kFileFields[] = {"format", "version", "kind", "sprites", "clips", "root"};
 constexpr std::string_view kObjectFields[] = {"name",   "position",   "rotation", "scale",
                                               "active", "components", "children"};
-constexpr std::string_view kBoxFields[] = {"center", "size"};
-constexpr std::string_view kSpriteRendererFields[] = {"type",  "enabled",      "sprite",
-                                                      "color", "sortingLayer", "sortingOrder"};
-constexpr std::string_view kPolygonColliderFields[] = {"type", "enabled", "offset", "paths"};
-constexpr std::string_view kCircleColliderFields[] = {"type", "enabled", "offset", "radius"};
-constexpr std::string_view kBoxColliderFields[] = {"type", "enabled", "offset", "size"};
-constexpr std::string_view kAnimationFields[] = {"type", "enabled", "clips", "clip", "playAutomatically"};
-constexpr std::string_view kStatePlayerFields[] = {"type", "enabled", "speed", "states"};
-constexpr std::string_view kParticleFields[] = {
-    "type",         "enabled",      "duration",      "looping",       "playOnAwake",
-    "rateOverTime", "burstCount",   "startLifetime", "startSpeedMin", "startSpeedMax",
-    "startSize",    "endSize",      "startColor",    "endColor",      "gravity",
-    "shapeRadius",  "maxParticles", "sortingLayer",  "sortingOrder"};
 
 // ---- the reader ----
 
@@ -77,8 +64,6 @@ private:
     // The object tree.
     void ReadObject(Value v, const Place& loc, int parent);
     void ReadComponent(Value v, const Place& loc, int object);
-    bool ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
-                     std::vector<std::type_index>& kinds);
 
     // References.
     int ResolvePath(const std::string& path, const std::string& loc);
@@ -196,225 +181,26 @@ void Reader::ReadComponent(Value v, const Place& loc, int object) {
     component.typeName = type;
     component.location = loc.Pointer();
     if (const auto e = Field(v, "enabled")) Boolean(*e, loc.Key("enabled"), component.enabled);
-    std::vector<std::type_index> kinds;
-    const size_t problemsBefore = ProblemCount();
-    if (const ComponentType* registered = options_.registry ? options_.registry->Find(type) : nullptr) {
-        component.type = registered;
-        kinds = registered->kinds;
-        components_.push_back(std::move(component));
-        kinds_.push_back(kinds);
-        // References are recorded against the component's final index, so it is stored first.
-        ComponentReading reading{*this,
-                                 v,
-                                 loc,
-                                 objects_[static_cast<size_t>(object)].name,
-                                 components_.size() - 1,
-                                 components_.back(),
-                                 references_,
-                                 tracks_};
-        ReadRegisteredComponent(*registered, reading);
-        kinds_.back().push_back(typeid(Component));
+    const std::optional<ComponentEntry> entry = FindComponentType(type, options_.registry);
+    if (!entry) {
+        Problem(loc.Key("type"), "unknown component type '" + type +
+                                     "' (known: " + JoinNames(KnownComponentTypes(options_.registry)) + ")");
         return;
     }
-    if (!ReadBuiltin(type, v, loc, component, kinds)) {
-        if (ProblemCount() == problemsBefore) {
-            std::vector<std::string_view> names(std::begin(kBuiltinTypes), std::end(kBuiltinTypes));
-            if (options_.registry) {
-                for (const auto& t : options_.registry->Types()) names.push_back(t->name);
-            }
-            Problem(loc.Key("type"),
-                    "unknown component type '" + type + "' (known: " + JoinNames(names) + ")");
-        }
-        return;
-    }
-    kinds.push_back(typeid(Component));
+    component.type = entry->registered;
+    // References are recorded against the component's final index, so it is stored first.
     components_.push_back(std::move(component));
-    kinds_.push_back(std::move(kinds));
-}
-
-bool Reader::ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
-                         std::vector<std::type_index>& kinds) {
-    bool ok = true;
-    if (type == "SpriteRenderer") {
-        Fields(v, loc, kSpriteRendererFields, "a SpriteRenderer");
-        SpritePtr sprite;
-        Color color;
-        int layer = 1;
-        int32_t order = 0;
-        const auto s = Field(v, "sprite");
-        if (!s) {
-            Problem(loc,
-                    "a SpriteRenderer needs its \"sprite\": a name from the file's \"sprites\" or a sprite");
-            ok = false;
-        } else if (s->type() == Type::STRING) {
-            sprite = FindSprite(TextOf(*s));
-            if (!sprite) {
-                Problem(loc.Key("sprite"), "names the sprite '" + std::string(TextOf(*s)) +
-                                               "', which the file's \"sprites\" do not define");
-                ok = false;
-            }
-        } else {
-            sprite = ReadSprite(*s, loc.Key("sprite"), objects_[static_cast<size_t>(out.object)].name);
-            ok = sprite != nullptr && ok;
-        }
-        if (const auto c = Field(v, "color")) ok = ColorOf(*c, loc.Key("color"), color) && ok;
-        if (const auto l = Field(v, "sortingLayer"))
-            ok = SortingLayer(*l, loc.Key("sortingLayer"), layer) && ok;
-        if (const auto o = Field(v, "sortingOrder")) ok = Int(*o, loc.Key("sortingOrder"), order) && ok;
-        out.createBuiltin = [sprite, color, layer, order](SceneObject& o) -> Component& {
-            auto& r = o.AddComponent<SpriteRenderer>();
-            r.sprite = sprite;
-            r.color = color;
-            r.sortingLayerId = layer;
-            r.sortingOrder = order;
-            return r;
-        };
-        kinds = {typeid(SpriteRenderer), typeid(ColorTarget)};
-    } else if (type == "PolygonCollider2D") {
-        Fields(v, loc, kPolygonColliderFields, "a PolygonCollider2D");
-        Vec2 offset;
-        std::vector<std::vector<Vec2>> paths;
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto p = Field(v, "paths")) {
-            ok = PathsOf(*p, loc.Key("paths"), paths) && ok;
-        } else {
-            Problem(loc, "a PolygonCollider2D needs its \"paths\"");
-            ok = false;
-        }
-        out.createBuiltin = [offset, paths = std::move(paths)](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<PolygonCollider2D>();
-            c.offset = offset;
-            c.SetPaths(paths);
-            return c;
-        };
-        kinds = {typeid(PolygonCollider2D), typeid(Collider2D)};
-    } else if (type == "CircleCollider2D") {
-        Fields(v, loc, kCircleColliderFields, "a CircleCollider2D");
-        Vec2 offset;
-        float radius = 0.5f;
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto r = Field(v, "radius")) ok = Positive(*r, loc.Key("radius"), radius) && ok;
-        out.createBuiltin = [offset, radius](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<CircleCollider2D>();
-            c.offset = offset;
-            c.radius = radius;
-            return c;
-        };
-        kinds = {typeid(CircleCollider2D), typeid(Collider2D)};
-    } else if (type == "BoxCollider2D") {
-        Fields(v, loc, kBoxColliderFields, "a BoxCollider2D");
-        Vec2 offset;
-        Vec2 size{1.f, 1.f};
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto s = Field(v, "size")) {
-            if (!Vector2Of(*s, loc.Key("size"), size)) {
-                ok = false;
-            } else if (size.x <= 0.f || size.y <= 0.f) {
-                Problem(loc.Key("size"), "must be above 0 on both axes");
-                ok = false;
-            }
-        }
-        out.createBuiltin = [offset, size](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<BoxCollider2D>();
-            c.offset = offset;
-            c.size = size;
-            return c;
-        };
-        kinds = {typeid(BoxCollider2D), typeid(Collider2D)};
-    } else if (type == "Animation") {
-        Fields(v, loc, kAnimationFields, "an Animation");
-        std::vector<AnimationClipPtr> clips;
-        AnimationClipPtr defaultClip;
-        bool playAutomatically = true;
-        if (const auto c = Field(v, "clips")) clips = ClipList(*c, loc.Key("clips"), false);
-        if (const auto c = Field(v, "clip")) {
-            defaultClip = ClipByName(*c, loc.Key("clip"));
-            ok = defaultClip != nullptr && ok;
-        }
-        if (const auto p = Field(v, "playAutomatically")) {
-            ok = Boolean(*p, loc.Key("playAutomatically"), playAutomatically) && ok;
-        }
-        std::vector<AnimationClipPtr> all = clips;
-        if (defaultClip && std::find(all.begin(), all.end(), defaultClip) == all.end())
-            all.push_back(defaultClip);
-        std::erase(all, nullptr);
-        tracks_.push_back({out.object, all, loc.Pointer()});
-        out.createBuiltin = [all, defaultClip, playAutomatically](SceneObject& o) -> Component& {
-            auto& a = o.AddComponent<Animation>();
-            for (const auto& clip : all) a.AddClip(clip);
-            a.clip = defaultClip;
-            a.playAutomatically = playAutomatically;
-            return a;
-        };
-        kinds = {typeid(Animation)};
-    } else if (type == "AnimationStatePlayer") {
-        Fields(v, loc, kStatePlayerFields, "an AnimationStatePlayer");
-        std::vector<AnimationClipPtr> states;
-        float speed = 1.f;
-        if (const auto s = Field(v, "states")) states = ClipList(*s, loc.Key("states"), false);
-        if (const auto s = Field(v, "speed")) ok = Float(*s, loc.Key("speed"), speed) && ok;
-        std::erase(states, nullptr);
-        tracks_.push_back({out.object, states, loc.Pointer()});
-        out.createBuiltin = [states, speed](SceneObject& o) -> Component& {
-            auto& p = o.AddComponent<AnimationStatePlayer>();
-            for (const auto& s : states) p.AddState(s);
-            p.speed = speed;
-            return p;
-        };
-        kinds = {typeid(AnimationStatePlayer)};
-    } else if (type == "ParticleSystem") {
-        Fields(v, loc, kParticleFields, "a ParticleSystem");
-        ParticleSystem::Settings s;
-        const auto num = [&](std::string_view key, float& out2, bool nonNegative) {
-            if (const auto f = Field(v, key)) {
-                ok =
-                    (nonNegative ? NonNegative(*f, loc.Key(key), out2) : Float(*f, loc.Key(key), out2)) && ok;
-            }
-        };
-        const auto whole = [&](std::string_view key, int& out2) {
-            int32_t n = 0;
-            if (const auto f = Field(v, key)) {
-                if (Int(*f, loc.Key(key), n) && n >= 0) {
-                    out2 = n;
-                } else {
-                    if (n < 0) Problem(loc.Key(key), "must not be below 0");
-                    ok = false;
-                }
-            }
-        };
-        num("duration", s.duration, true);
-        num("rateOverTime", s.rateOverTime, true);
-        num("startLifetime", s.startLifetime, true);
-        num("startSpeedMin", s.startSpeedMin, false);
-        num("startSpeedMax", s.startSpeedMax, false);
-        num("startSize", s.startSize, true);
-        num("endSize", s.endSize, true);
-        num("gravity", s.gravity, false);
-        num("shapeRadius", s.shapeRadius, true);
-        whole("burstCount", s.burstCount);
-        whole("maxParticles", s.maxParticles);
-        if (const auto f = Field(v, "looping")) ok = Boolean(*f, loc.Key("looping"), s.looping) && ok;
-        if (const auto f = Field(v, "playOnAwake"))
-            ok = Boolean(*f, loc.Key("playOnAwake"), s.playOnAwake) && ok;
-        if (const auto f = Field(v, "startColor"))
-            ok = ColorOf(*f, loc.Key("startColor"), s.startColor) && ok;
-        if (const auto f = Field(v, "endColor")) ok = ColorOf(*f, loc.Key("endColor"), s.endColor) && ok;
-        if (const auto f = Field(v, "sortingLayer")) {
-            ok = SortingLayer(*f, loc.Key("sortingLayer"), s.sortingLayerId) && ok;
-        }
-        if (const auto f = Field(v, "sortingOrder"))
-            ok = Int(*f, loc.Key("sortingOrder"), s.sortingOrder) && ok;
-        out.createBuiltin = [s](SceneObject& o) -> Component& {
-            auto& p = o.AddComponent<ParticleSystem>();
-            p.settings = s;
-            return p;
-        };
-        kinds = {typeid(ParticleSystem)};
-    } else {
-        return false;
-    }
-    (void)ok;  // problems are recorded; a component with problems never builds, since the file fails
-    return true;
+    kinds_.emplace_back(entry->kinds.begin(), entry->kinds.end());
+    kinds_.back().push_back(typeid(Component));
+    ComponentReading reading{*this,
+                             v,
+                             loc,
+                             objects_[static_cast<size_t>(object)].name,
+                             components_.size() - 1,
+                             components_.back(),
+                             references_,
+                             tracks_};
+    entry->read(*entry, reading);
 }
 
 int Reader::ResolvePath(const std::string& path, const std::string& loc) {

@@ -232,7 +232,9 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
         {"unknown sprite", [](json& d) { d["root"]["children"][0]["components"][1]["sprite"] = "square"; },
          "/root/children/0/components/1/sprite", "names the sprite 'square'"},
         {"unknown component type", [](json& d) { d["root"]["components"][0]["type"] = "Prob"; },
-         "/root/components/0/type", "unknown component type 'Prob'"},
+         "/root/components/0/type",
+         "unknown component type 'Prob' (known: SpriteRenderer, PolygonCollider2D, CircleCollider2D, "
+         "BoxCollider2D, Animation, AnimationStatePlayer, ParticleSystem, Probe)"},
         {"unknown sorting layer",
          [](json& d) { d["root"]["children"][0]["components"][1]["sortingLayer"] = "Top"; },
          "/root/children/0/components/1/sortingLayer", "'Top' is not one of Background, Default, Level"},
@@ -269,6 +271,22 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
         EXPECT_EQ(first.location, c.location) << parsed.Problems();
         EXPECT_THAT(first.message, HasSubstr(c.message)) << parsed.Problems();
     }
+}
+
+TEST(LevelFile, AGameTypeRegisteredUnderAnEngineKindsNameReplacesThatKind) {
+    // The registry is asked before the engine's own table.
+    engine::ComponentRegistry registry = MakeRegistry();
+    registry.Add<Probe>("SpriteRenderer", {FieldDecl::Of("number", FieldKind::Number)},
+                        [](Probe& p, const engine::AuthoredFields& f) { p.number = f.Number("number"); });
+    const std::string text = R"({"format": "inkling-level", "version": 1,
+      "root": {"name": "Root", "components": [{"type": "SpriteRenderer", "number": 2}]}})";
+    const engine::LevelFileResult result = engine::ParseLevelFile(text, {&registry, {}});
+    ASSERT_TRUE(result.level) << result.problems.at(0).Text();
+    TestWorld t;
+    engine::SceneObject& root = t.world.Instantiate(*result.level);
+    EXPECT_FALSE(root.GetComponent<engine::SpriteRenderer>());
+    ASSERT_TRUE(root.GetComponent<Probe>());
+    EXPECT_FLOAT_EQ(root.GetComponent<Probe>()->number, 2.f);
 }
 
 TEST(LevelFile, TheJsonLayerRejectsBrokenTextDuplicatesDepthAndSize) {

@@ -1,10 +1,16 @@
-// The level file reader.
+// The level file reader: its passes and its entry points.
 //
 // Design note. Reading is three passes over the JSON document: the file's shared sprites and clips, then
 // the object tree (objects and components in pre-order, references kept as paths), then the references,
-// which may point anywhere in the file, are resolved to object and component indices. The result builds
-// without any look-up by name. Problems are collected, not thrown, so one run reports all of them; only
-// the guards of the JSON layer (size, nesting, value count, duplicate fields) stop early.
+// which may point anywhere in the file, are resolved to object and component indices, and the paths that
+// clips animate are checked. The result builds without any look-up by name. Problems are collected, not
+// thrown, so one run reports all of them; only the guards of the JSON layer (size, nesting, value count,
+// duplicate fields) stop early.
+//
+// The parts: level_json.h (the guarded JSON layer), level_field_reader.h (typed values),
+// level_sprite_clip_reader.h (sprites, shapes, clips), level_component_reader.h (one component, by its
+// type's entry: builtin_components.cpp for the engine's kinds, the ComponentRegistry for the game's).
+// This file holds the passes.
 //
 // Places in the file are passed down as parent-linked JsonPlaces and spelt out only for a problem (and
 // once per object and component, which keep theirs): most of a file is points, and a pointer string for
@@ -14,99 +20,22 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
-#include <map>
 #include <optional>
-#include <span>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
 
-#include "engine/assets/asset_key.h"
+#include "engine/assets/level_component_reader.h"
 #include "engine/assets/level_json.h"
-#include "platform/colliders.h"
-#include "platform/render.h"
 
 namespace engine {
 
 namespace {
 
-using Value = JsonValue;
-using Place = JsonPlace;
-using Type = simdjson::dom::element_type;
-using Names = std::span<const std::string_view>;
-
-// ---- helpers ----
-
-std::string FormatNumber(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-std::string TypeName(Value v) {
-    switch (v.type()) {
-        case Type::NULL_VALUE:
-            return "null";
-        case Type::BOOL:
-            return "a boolean";
-        case Type::INT64:
-        case Type::UINT64:
-        case Type::DOUBLE:
-            return "a number";
-        case Type::STRING:
-            return "a text";
-        case Type::ARRAY:
-            return "a list";
-        case Type::OBJECT:
-            return "an object";
-    }
-    return "something else";
-}
-
-bool IsNumber(Value v) {
-    const Type t = v.type();
-    return t == Type::DOUBLE || t == Type::INT64 || t == Type::UINT64;
-}
-
-/// Any number as a double (whole numbers converted).
-double NumberOf(Value v) {
-    return v.get_double().value_unsafe();
-}
-
-std::optional<simdjson::dom::array> ArrayOf(Value v) {
-    simdjson::dom::array out;
-    if (v.get_array().get(out) != simdjson::SUCCESS) return std::nullopt;
-    return out;
-}
-
-std::optional<simdjson::dom::object> ObjectOf(Value v) {
-    simdjson::dom::object out;
-    if (v.get_object().get(out) != simdjson::SUCCESS) return std::nullopt;
-    return out;
-}
-
-/// The field `key` of an object; nothing for a missing field or a value that is not an object. The JSON
-/// layer has refused fields given twice, so the first is the only one.
-std::optional<Value> Field(Value v, std::string_view key) {
-    simdjson::dom::object object;
-    Value out;
-    if (v.get_object().get(object) != simdjson::SUCCESS || object.at_key(key).get(out) != simdjson::SUCCESS) {
-        return std::nullopt;
-    }
-    return out;
-}
-
-std::string_view TextOf(Value v) {
-    return v.get_string().value_unsafe();
-}
-
-bool IsText(Value v, std::string_view text) {
-    return v.type() == Type::STRING && TextOf(v) == text;
-}
+using namespace level_reading;
 
 std::string KindName(const std::type_index& type) {
     int status = 0;
@@ -117,323 +46,24 @@ std::string KindName(const std::type_index& type) {
     return name;
 }
 
-template <class Range>
-std::string JoinNames(const Range& names) {
-    std::string out;
-    bool first = true;
-    for (const auto& name : names) {
-        out += (first ? "" : ", ");
-        out += name;
-        first = false;
-    }
-    return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-constexpr std::string_view kPropertyNames[] = {"PositionX", "PositionY", "PositionZ", "RotationZ",
-                                               "ScaleX",    "ScaleY",    "ScaleZ",    "ColorR",
-                                               "ColorG",    "ColorB",    "ColorA",    "Active"};
-constexpr std::string_view kWrapModeNames[] = {"Once", "Loop", "PingPong", "ClampForever"};
-constexpr std::string_view kShapeKinds[] = {"polygon", "circle", "rectangle", "polyline"};
-constexpr std::string_view kShapeWhat[] = {"a polygon shape", "a circle shape", "a rectangle shape",
-                                           "a polyline shape"};
 constexpr std::string_view kKindNames[] = {"level", "plain"};
-constexpr std::string_view kBuiltinTypes[] = {"SpriteRenderer", "PolygonCollider2D", "CircleCollider2D",
-                                              "BoxCollider2D",  "Animation",         "AnimationStatePlayer",
-                                              "ParticleSystem"};
-
 constexpr std::string_view kFileFields[] = {"format", "version", "kind", "sprites", "clips", "root"};
 constexpr std::string_view kObjectFields[] = {"name",   "position",   "rotation", "scale",
                                               "active", "components", "children"};
-constexpr std::string_view kSpriteFields[] = {"shapes", "image", "size", "pivot"};
-constexpr std::string_view kPolygonFields[] = {"kind", "fill", "outline", "outlineWidth", "paths"};
-constexpr std::string_view kCircleFields[] = {"kind", "fill", "outline", "outlineWidth", "center", "radius"};
-constexpr std::string_view kRectangleFields[] = {"kind",   "fill", "outline",     "outlineWidth",
-                                                 "center", "size", "cornerRadius"};
-constexpr std::string_view kPolylineFields[] = {"kind", "fill", "outline", "outlineWidth", "points", "width"};
-constexpr std::string_view kClipFields[] = {"length", "wrapMode", "tracks"};
-constexpr std::string_view kTrackFields[] = {"path", "property", "keys"};
-constexpr std::string_view kBoxFields[] = {"center", "size"};
-constexpr std::string_view kSpriteRendererFields[] = {"type",  "enabled",      "sprite",
-                                                      "color", "sortingLayer", "sortingOrder"};
-constexpr std::string_view kPolygonColliderFields[] = {"type", "enabled", "offset", "paths"};
-constexpr std::string_view kCircleColliderFields[] = {"type", "enabled", "offset", "radius"};
-constexpr std::string_view kBoxColliderFields[] = {"type", "enabled", "offset", "size"};
-constexpr std::string_view kAnimationFields[] = {"type", "enabled", "clips", "clip", "playAutomatically"};
-constexpr std::string_view kStatePlayerFields[] = {"type", "enabled", "speed", "states"};
-constexpr std::string_view kParticleFields[] = {
-    "type",         "enabled",      "duration",      "looping",       "playOnAwake",
-    "rateOverTime", "burstCount",   "startLifetime", "startSpeedMin", "startSpeedMax",
-    "startSize",    "endSize",      "startColor",    "endColor",      "gravity",
-    "shapeRadius",  "maxParticles", "sortingLayer",  "sortingOrder"};
 
 // ---- the reader ----
 
-class Reader {
+class Reader : public SpriteClipReader {
 public:
     Reader(const LevelFileOptions& options, std::vector<LevelFileProblem>& problems)
-        : options_(options), problems_(problems) {}
+        : SpriteClipReader(options.contentRoot, problems), options_(options) {}
 
     std::shared_ptr<const LevelTemplate> Read(Value doc);
 
 private:
-    struct PendingReference {
-        size_t component;
-        size_t value;
-        FieldKind kind;
-        std::type_index target;
-        std::vector<std::pair<std::string, std::string>> entries;  // path ("\x01" for null), location
-    };
-    struct PendingTracks {
-        int object;
-        std::vector<AnimationClipPtr> clips;
-        std::string location;
-    };
-
-    void Problem(std::string location, std::string message) {
-        problems_.push_back({std::move(location), std::move(message)});
-    }
-    void Problem(const Place& place, std::string message) { Problem(place.Pointer(), std::move(message)); }
-
-    /// Checks that `v` is an object whose fields are all in `allowed`.
-    bool Fields(Value v, const Place& loc, Names allowed, std::string_view what) {
-        const auto object = ObjectOf(v);
-        if (!object) {
-            Problem(loc, std::string(what) + " must be an object, not " + TypeName(v));
-            return false;
-        }
-        for (auto [key, value] : *object) {
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-                Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of " + std::string(what) +
-                                          " (known: " + JoinNames(allowed) + ")");
-            }
-        }
-        return true;
-    }
-
-    bool Number(Value v, const Place& loc, double& out) {
-        if (!IsNumber(v)) {
-            Problem(loc, "must be a number, not " + TypeName(v));
-            return false;
-        }
-        out = NumberOf(v);
-        if (!std::isfinite(out) || std::fabs(out) > static_cast<double>(FLT_MAX)) {
-            Problem(loc, "the number " + FormatNumber(out) + " is out of range");
-            return false;
-        }
-        return true;
-    }
-    bool Float(Value v, const Place& loc, float& out) {
-        double d = 0.0;
-        if (!Number(v, loc, d)) return false;
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool Positive(Value v, const Place& loc, float& out) {
-        if (!Float(v, loc, out)) return false;
-        if (out > 0.f) return true;
-        Problem(loc, "must be above 0");
-        return false;
-    }
-    bool NonNegative(Value v, const Place& loc, float& out) {
-        if (!Float(v, loc, out)) return false;
-        if (out >= 0.f) return true;
-        Problem(loc, "must not be below 0");
-        return false;
-    }
-    bool Int(Value v, const Place& loc, int32_t& out) {
-        const Type t = v.type();
-        if (t != Type::INT64 && t != Type::UINT64) {
-            Problem(loc, "must be a whole number, not " + (IsNumber(v) ? "a fraction" : TypeName(v)));
-            return false;
-        }
-        // A UINT64 is one above the signed 64-bit range.
-        const int64_t n = t == Type::INT64 ? v.get_int64().value_unsafe() : INT64_MAX;
-        if (t == Type::UINT64 || n < INT32_MIN || n > INT32_MAX) {
-            Problem(loc, "the number is out of the 32-bit range");
-            return false;
-        }
-        out = static_cast<int32_t>(n);
-        return true;
-    }
-    bool Boolean(Value v, const Place& loc, bool& out) {
-        if (v.type() != Type::BOOL) {
-            Problem(loc, "must be true or false, not " + TypeName(v));
-            return false;
-        }
-        out = v.get_bool().value_unsafe();
-        return true;
-    }
-    bool Text(Value v, const Place& loc, std::string& out) {
-        if (v.type() != Type::STRING) {
-            Problem(loc, "must be a text, not " + TypeName(v));
-            return false;
-        }
-        out = TextOf(v);
-        return true;
-    }
-    template <class Range>
-    bool OneOf(Value v, const Place& loc, const Range& names, int& out) {
-        if (v.type() != Type::STRING) {
-            Problem(loc, "must be a text, not " + TypeName(v));
-            return false;
-        }
-        const std::string_view text = TextOf(v);
-        int index = 0;
-        for (const auto& name : names) {
-            if (name == text) {
-                out = index;
-                return true;
-            }
-            ++index;
-        }
-        Problem(loc, "'" + std::string(text) + "' is not one of " + JoinNames(names));
-        return false;
-    }
-    bool Vector(Value v, const Place& loc, Vec3& out, bool allow3, float defaultZ) {
-        const size_t max = allow3 ? 3 : 2;
-        const auto list = ArrayOf(v);
-        if (!list || list->size() < 2 || list->size() > max) {
-            Problem(loc, allow3 ? "must be [x, y] or [x, y, z]" : "must be [x, y]");
-            return false;
-        }
-        float c[3] = {0.f, 0.f, defaultZ};
-        bool ok = true;
-        size_t i = 0;
-        for (Value e : *list) {
-            if (!FastFloat(e, c[i])) ok = Float(e, loc.Index(i), c[i]) && ok;
-            ++i;
-        }
-        if (ok) out = {c[0], c[1], c[2]};
-        return ok;
-    }
-    /// A number in float range, read without a word about it when it is not one.
-    static bool FastFloat(Value v, float& out) {
-        if (!IsNumber(v)) return false;
-        const double d = NumberOf(v);
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
-        out = static_cast<float>(d);
-        return true;
-    }
-    bool Vector2Of(Value v, const Place& loc, Vec2& out) {
-        Vec3 p;
-        if (!Vector(v, loc, p, false, 0.f)) return false;
-        out = p.xy();
-        return true;
-    }
-    /// Element `index` of the list at `parent` as [x, y].
-    bool Vector2At(Value v, const Place& parent, size_t index, Vec2& out) {
-        if (const auto list = ArrayOf(v); list && list->size() == 2) {
-            auto it = list->begin();
-            Vec2 p;
-            if (FastFloat(*it, p.x) && FastFloat(*++it, p.y)) {
-                out = p;
-                return true;
-            }
-        }
-        return Vector2Of(v, parent.Index(index), out);
-    }
-    bool ColorOf(Value v, const Place& loc, Color& out) {
-        if (v.type() == Type::STRING) {
-            const std::string_view s = TextOf(v);
-            const bool hex = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                             std::all_of(s.begin() + 1, s.end(), [](char ch) { return HexDigit(ch) >= 0; });
-            if (!hex) {
-                Problem(loc, "a colour text is \"#rrggbb\" or \"#rrggbbaa\", not '" + std::string(s) + "'");
-                return false;
-            }
-            float ch[4] = {1.f, 1.f, 1.f, 1.f};
-            for (size_t i = 1; i + 1 < s.size(); i += 2) {
-                ch[i / 2] = static_cast<float>(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])) / 255.f;
-            }
-            out = {ch[0], ch[1], ch[2], ch[3]};
-            return true;
-        }
-        const auto list = ArrayOf(v);
-        if (!list || list->size() < 3 || list->size() > 4) {
-            Problem(loc, "a colour is \"#rrggbb\", \"#rrggbbaa\", [r, g, b] or [r, g, b, a]");
-            return false;
-        }
-        float ch[4] = {1.f, 1.f, 1.f, 1.f};
-        bool ok = true;
-        size_t i = 0;
-        for (Value e : *list) {
-            const Place at = loc.Index(i);
-            if (!Float(e, at, ch[i])) {
-                ok = false;
-            } else if (ch[i] < 0.f || ch[i] > 1.f) {
-                Problem(at, "colour channels lie in [0, 1]");
-                ok = false;
-            }
-            ++i;
-        }
-        if (ok) out = {ch[0], ch[1], ch[2], ch[3]};
-        return ok;
-    }
-    bool PointsOf(Value v, const Place& loc, std::vector<Vec2>& out, size_t minCount) {
-        const auto list = ArrayOf(v);
-        if (!list) {
-            Problem(loc, "must be a list of [x, y] points, not " + TypeName(v));
-            return false;
-        }
-        if (list->size() < minCount) {
-            Problem(loc, "needs at least " + std::to_string(minCount) + " points");
-            return false;
-        }
-        out.clear();
-        out.reserve(list->size());
-        bool ok = true;
-        size_t i = 0;
-        for (Value e : *list) {
-            Vec2 p;
-            if (Vector2At(e, loc, i++, p)) {
-                out.push_back(p);
-            } else {
-                ok = false;
-            }
-        }
-        return ok;
-    }
-    bool PathsOf(Value v, const Place& loc, std::vector<std::vector<Vec2>>& out) {
-        const auto list = ArrayOf(v);
-        if (!list || list->size() == 0) {
-            Problem(loc, "must be a list of one or more closed paths");
-            return false;
-        }
-        bool ok = true;
-        size_t i = 0;
-        out.reserve(out.size() + list->size());
-        for (Value e : *list) {
-            std::vector<Vec2> path;
-            if (PointsOf(e, loc.Index(i++), path, 3)) {
-                out.push_back(std::move(path));
-            } else {
-                ok = false;
-            }
-        }
-        return ok;
-    }
-    bool SortingLayer(Value v, const Place& loc, int& out) { return OneOf(v, loc, kSortingLayers, out); }
-
-    // The file's parts.
-    void ReadSprites(Value v, const Place& loc);
-    void ReadClips(Value v, const Place& loc);
-    SpritePtr ReadSprite(Value v, const Place& loc, std::string_view name);
-    std::optional<VectorShape> ReadShape(Value v, const Place& loc);
-    AnimationClipPtr ReadClip(Value v, const Place& loc, std::string_view name);
-    AnimationClipPtr ClipByName(Value v, const Place& loc);
-    std::vector<AnimationClipPtr> ClipList(Value v, const Place& loc, bool allowEmptyEntries);
+    // The object tree.
     void ReadObject(Value v, const Place& loc, int parent);
     void ReadComponent(Value v, const Place& loc, int object);
-    bool ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
-                     std::vector<std::type_index>& kinds);
-    void ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out);
 
     // References.
     int ResolvePath(const std::string& path, const std::string& loc);
@@ -441,19 +71,14 @@ private:
     void CheckTracks();
 
     const LevelFileOptions& options_;
-    std::vector<LevelFileProblem>& problems_;
     std::vector<TemplateObject> objects_;
     std::vector<std::vector<int>> children_;
     std::vector<TemplateComponent> components_;
     std::vector<std::vector<std::type_index>> kinds_;
-    std::map<std::string, SpritePtr, std::less<>> sprites_;
-    std::map<std::string, AnimationClipPtr, std::less<>> clips_;
     std::vector<PendingReference> references_;
     std::vector<PendingTracks> tracks_;
     bool tooManyObjects_ = false;
 };
-
-constexpr const char* kNullPath = "\x01";
 
 std::shared_ptr<const LevelTemplate> Reader::Read(Value doc) {
     const Place top;
@@ -482,287 +107,8 @@ std::shared_ptr<const LevelTemplate> Reader::Read(Value doc) {
     if (objects_.empty()) return nullptr;
     ResolveReferences();
     CheckTracks();
-    if (!problems_.empty()) return nullptr;
+    if (ProblemCount() != 0) return nullptr;
     return std::make_shared<LevelTemplate>(std::move(objects_), std::move(components_), isLevel);
-}
-
-void Reader::ReadSprites(Value v, const Place& loc) {
-    const auto object = ObjectOf(v);
-    if (!object) {
-        Problem(loc, "must be an object of named sprites, not " + TypeName(v));
-        return;
-    }
-    for (auto [name, sprite] : *object) {
-        if (SpritePtr s = ReadSprite(sprite, loc.Key(name), name)) sprites_[std::string(name)] = s;
-    }
-}
-
-void Reader::ReadClips(Value v, const Place& loc) {
-    const auto object = ObjectOf(v);
-    if (!object) {
-        Problem(loc, "must be an object of named clips, not " + TypeName(v));
-        return;
-    }
-    for (auto [name, clip] : *object) {
-        if (AnimationClipPtr c = ReadClip(clip, loc.Key(name), name)) clips_[std::string(name)] = c;
-    }
-}
-
-SpritePtr Reader::ReadSprite(Value v, const Place& loc, std::string_view name) {
-    if (!Fields(v, loc, kSpriteFields, "a sprite")) return nullptr;
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = name;
-    const auto shapes = Field(v, "shapes");
-    const auto image = Field(v, "image");
-    if (shapes.has_value() == image.has_value()) {
-        Problem(loc, "a sprite has either \"shapes\" or an \"image\"");
-        return nullptr;
-    }
-    bool ok = true;
-    if (shapes) {
-        if (Field(v, "size") || Field(v, "pivot")) {
-            Problem(loc, "\"size\" and \"pivot\" belong to image sprites");
-            ok = false;
-        }
-        const auto list = ArrayOf(*shapes);
-        if (!list || list->size() == 0) {
-            Problem(loc.Key("shapes"), "must be a list of one or more shapes");
-            return nullptr;
-        }
-        const Place at = loc.Key("shapes");
-        sprite->shapes.reserve(list->size());
-        size_t i = 0;
-        for (Value e : *list) {
-            if (auto shape = ReadShape(e, at.Index(i++))) {
-                sprite->shapes.push_back(std::move(*shape));
-            } else {
-                ok = false;
-            }
-        }
-    } else {
-        std::string reason;
-        const Place at = loc.Key("image");
-        if (!Text(*image, at, sprite->imagePath)) {
-            ok = false;
-        } else if (!IsWellFormedAssetKey(sprite->imagePath, reason)) {
-            Problem(at, reason);
-            ok = false;
-        } else if (!options_.contentRoot.empty()) {
-            std::filesystem::path file;
-            if (!ResolveAssetKey(options_.contentRoot, sprite->imagePath, file, reason)) {
-                Problem(at, "'" + sprite->imagePath + "': " + reason);
-                ok = false;
-            }
-        }
-        const auto size = Field(v, "size");
-        if (!size) {
-            Problem(loc, "an image sprite needs its \"size\" in world units");
-            ok = false;
-        } else {
-            ok = Vector2Of(*size, loc.Key("size"), sprite->imageSize) && ok;
-            if (ok && (sprite->imageSize.x <= 0.f || sprite->imageSize.y <= 0.f)) {
-                Problem(loc.Key("size"), "must be above 0 on both axes");
-                ok = false;
-            }
-        }
-        if (const auto pivot = Field(v, "pivot"))
-            ok = Vector2Of(*pivot, loc.Key("pivot"), sprite->pivot) && ok;
-    }
-    return ok ? sprite : nullptr;
-}
-
-std::optional<VectorShape> Reader::ReadShape(Value v, const Place& loc) {
-    if (v.type() != Type::OBJECT) {
-        Problem(loc, "a shape must be an object, not " + TypeName(v));
-        return std::nullopt;
-    }
-    const auto kindField = Field(v, "kind");
-    int kind = 0;
-    if (!kindField) {
-        Problem(loc, "a shape needs its \"kind\": " + JoinNames(kShapeKinds));
-        return std::nullopt;
-    }
-    if (!OneOf(*kindField, loc.Key("kind"), kShapeKinds, kind)) return std::nullopt;
-    VectorShape shape;
-    shape.kind = static_cast<VectorShape::Kind>(kind);
-    Names allowed;
-    switch (shape.kind) {
-        case VectorShape::Kind::Polygon:
-            allowed = kPolygonFields;
-            break;
-        case VectorShape::Kind::Circle:
-            allowed = kCircleFields;
-            break;
-        case VectorShape::Kind::Rectangle:
-            allowed = kRectangleFields;
-            break;
-        case VectorShape::Kind::Polyline:
-            allowed = kPolylineFields;
-            break;
-    }
-    const std::string_view what = kShapeWhat[static_cast<size_t>(kind)];
-    Fields(v, loc, allowed, what);
-    bool ok = true;
-    const auto need = [&](std::string_view key) -> std::optional<Value> {
-        auto f = Field(v, key);
-        if (!f) {
-            Problem(loc, std::string(what) + " needs \"" + std::string(key) + "\"");
-            ok = false;
-        }
-        return f;
-    };
-    switch (shape.kind) {
-        case VectorShape::Kind::Polygon:
-            if (const auto p = need("paths")) ok = PathsOf(*p, loc.Key("paths"), shape.paths) && ok;
-            break;
-        case VectorShape::Kind::Circle:
-            if (const auto c = Field(v, "center")) ok = Vector2Of(*c, loc.Key("center"), shape.center) && ok;
-            if (const auto r = need("radius")) ok = Positive(*r, loc.Key("radius"), shape.radius) && ok;
-            break;
-        case VectorShape::Kind::Rectangle:
-            if (const auto c = Field(v, "center")) ok = Vector2Of(*c, loc.Key("center"), shape.center) && ok;
-            if (const auto s = need("size")) {
-                if (Vector2Of(*s, loc.Key("size"), shape.size) &&
-                    (shape.size.x <= 0.f || shape.size.y <= 0.f)) {
-                    Problem(loc.Key("size"), "must be above 0 on both axes");
-                    ok = false;
-                }
-            }
-            if (const auto r = Field(v, "cornerRadius")) {
-                ok = NonNegative(*r, loc.Key("cornerRadius"), shape.cornerRadius) && ok;
-            }
-            break;
-        case VectorShape::Kind::Polyline:
-            if (const auto p = need("points")) ok = PointsOf(*p, loc.Key("points"), shape.points, 2) && ok;
-            if (const auto w = need("width")) ok = Positive(*w, loc.Key("width"), shape.lineWidth) && ok;
-            break;
-    }
-    const auto fill = Field(v, "fill");
-    const auto outline = Field(v, "outline");
-    if (!fill && !outline) {
-        Problem(loc, std::string(what) + " needs a \"fill\" or an \"outline\" colour, or both");
-        ok = false;
-    }
-    Color c;
-    if (fill && ColorOf(*fill, loc.Key("fill"), c)) shape.fill = c;
-    if (outline && ColorOf(*outline, loc.Key("outline"), c)) shape.outline = c;
-    if (const auto w = Field(v, "outlineWidth")) {
-        ok = NonNegative(*w, loc.Key("outlineWidth"), shape.outlineWidth) && ok;
-    }
-    if ((fill && !shape.fill) || (outline && !shape.outline)) ok = false;
-    if (!ok) return std::nullopt;
-    return shape;
-}
-
-AnimationClipPtr Reader::ReadClip(Value v, const Place& loc, std::string_view name) {
-    if (!Fields(v, loc, kClipFields, "a clip")) return nullptr;
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = name;
-    bool ok = true;
-    if (const auto l = Field(v, "length")) ok = NonNegative(*l, loc.Key("length"), clip->length) && ok;
-    if (const auto w = Field(v, "wrapMode")) {
-        int mode = 0;
-        if (OneOf(*w, loc.Key("wrapMode"), kWrapModeNames, mode)) {
-            clip->wrapMode = static_cast<WrapMode>(mode);
-        } else {
-            ok = false;
-        }
-    }
-    const auto tracksField = Field(v, "tracks");
-    const auto tracks = tracksField ? ArrayOf(*tracksField) : std::nullopt;
-    if (!tracks || tracks->size() == 0) {
-        Problem(loc.Key("tracks"), "a clip needs a list of one or more tracks");
-        return nullptr;
-    }
-    const Place tracksAt = loc.Key("tracks");
-    size_t i = 0;
-    for (Value t : *tracks) {
-        const Place at = tracksAt.Index(i++);
-        if (!Fields(t, at, kTrackFields, "a track")) {
-            ok = false;
-            continue;
-        }
-        AnimationTrack track;
-        if (const auto p = Field(t, "path")) ok = Text(*p, at.Key("path"), track.path) && ok;
-        const auto property = Field(t, "property");
-        int prop = 0;
-        if (!property) {
-            Problem(at, "a track needs its \"property\"");
-            ok = false;
-        } else if (OneOf(*property, at.Key("property"), kPropertyNames, prop)) {
-            track.property = static_cast<AnimatedProperty>(prop);
-        } else {
-            ok = false;
-        }
-        const auto keysField = Field(t, "keys");
-        const auto keys = keysField ? ArrayOf(*keysField) : std::nullopt;
-        if (!keys || keys->size() == 0) {
-            Problem(at.Key("keys"), "a track needs a list of one or more [time, value] keys");
-            ok = false;
-            continue;
-        }
-        const Place keysAt = at.Key("keys");
-        track.keys.reserve(keys->size());
-        size_t k = 0;
-        for (Value key : *keys) {
-            const Place kat = keysAt.Index(k++);
-            const auto pair = ArrayOf(key);
-            Keyframe frame;
-            if (!pair || pair->size() != 2) {
-                Problem(kat, "a key is [time, value]");
-                ok = false;
-                continue;
-            }
-            auto it = pair->begin();
-            const Value time = *it;
-            const Value value = *++it;
-            if (!NonNegative(time, kat.Index(0), frame.time) || !Float(value, kat.Index(1), frame.value)) {
-                ok = false;
-                continue;
-            }
-            if (!track.keys.empty() && frame.time < track.keys.back().time) {
-                Problem(kat, "keys are in time order");
-                ok = false;
-            }
-            track.keys.push_back(frame);
-        }
-        clip->tracks.push_back(std::move(track));
-    }
-    return ok ? clip : nullptr;
-}
-
-AnimationClipPtr Reader::ClipByName(Value v, const Place& loc) {
-    if (v.type() != Type::STRING) {
-        Problem(loc, "must be a text, not " + TypeName(v));
-        return nullptr;
-    }
-    const std::string_view name = TextOf(v);
-    auto it = clips_.find(name);
-    if (it == clips_.end()) {
-        Problem(loc, "names the clip '" + std::string(name) + "', which the file's \"clips\" do not define");
-        return nullptr;
-    }
-    return it->second;
-}
-
-std::vector<AnimationClipPtr> Reader::ClipList(Value v, const Place& loc, bool allowEmptyEntries) {
-    std::vector<AnimationClipPtr> out;
-    const auto list = ArrayOf(v);
-    if (!list) {
-        Problem(loc, "must be a list of clip names, not " + TypeName(v));
-        return out;
-    }
-    size_t i = 0;
-    for (Value e : *list) {
-        const Place at = loc.Index(i++);
-        if (e.is_null()) {
-            if (!allowEmptyEntries) Problem(at, "this list has no empty entries");
-            out.push_back(nullptr);
-            continue;
-        }
-        out.push_back(ClipByName(e, at));
-    }
-    return out;
 }
 
 void Reader::ReadObject(Value v, const Place& loc, int parent) {
@@ -835,354 +181,26 @@ void Reader::ReadComponent(Value v, const Place& loc, int object) {
     component.typeName = type;
     component.location = loc.Pointer();
     if (const auto e = Field(v, "enabled")) Boolean(*e, loc.Key("enabled"), component.enabled);
-    std::vector<std::type_index> kinds;
-    const size_t problemsBefore = problems_.size();
-    if (const ComponentType* registered = options_.registry ? options_.registry->Find(type) : nullptr) {
-        component.type = registered;
-        kinds = registered->kinds;
-        components_.push_back(std::move(component));
-        kinds_.push_back(kinds);
-        // References are recorded against the component's final index, so it is stored first.
-        ReadRegistered(*registered, v, loc, components_.back());
-        kinds_.back().push_back(typeid(Component));
+    const std::optional<ComponentEntry> entry = FindComponentType(type, options_.registry);
+    if (!entry) {
+        Problem(loc.Key("type"), "unknown component type '" + type +
+                                     "' (known: " + JoinNames(KnownComponentTypes(options_.registry)) + ")");
         return;
     }
-    if (!ReadBuiltin(type, v, loc, component, kinds)) {
-        if (problems_.size() == problemsBefore) {
-            std::vector<std::string_view> names(std::begin(kBuiltinTypes), std::end(kBuiltinTypes));
-            if (options_.registry) {
-                for (const auto& t : options_.registry->Types()) names.push_back(t->name);
-            }
-            Problem(loc.Key("type"),
-                    "unknown component type '" + type + "' (known: " + JoinNames(names) + ")");
-        }
-        return;
-    }
-    kinds.push_back(typeid(Component));
+    component.type = entry->registered;
+    // References are recorded against the component's final index, so it is stored first.
     components_.push_back(std::move(component));
-    kinds_.push_back(std::move(kinds));
-}
-
-bool Reader::ReadBuiltin(std::string_view type, Value v, const Place& loc, TemplateComponent& out,
-                         std::vector<std::type_index>& kinds) {
-    bool ok = true;
-    if (type == "SpriteRenderer") {
-        Fields(v, loc, kSpriteRendererFields, "a SpriteRenderer");
-        SpritePtr sprite;
-        Color color;
-        int layer = 1;
-        int32_t order = 0;
-        const auto s = Field(v, "sprite");
-        if (!s) {
-            Problem(loc,
-                    "a SpriteRenderer needs its \"sprite\": a name from the file's \"sprites\" or a sprite");
-            ok = false;
-        } else if (s->type() == Type::STRING) {
-            auto it = sprites_.find(TextOf(*s));
-            if (it == sprites_.end()) {
-                Problem(loc.Key("sprite"), "names the sprite '" + std::string(TextOf(*s)) +
-                                               "', which the file's \"sprites\" do not define");
-                ok = false;
-            } else {
-                sprite = it->second;
-            }
-        } else {
-            sprite = ReadSprite(*s, loc.Key("sprite"), objects_[static_cast<size_t>(out.object)].name);
-            ok = sprite != nullptr && ok;
-        }
-        if (const auto c = Field(v, "color")) ok = ColorOf(*c, loc.Key("color"), color) && ok;
-        if (const auto l = Field(v, "sortingLayer"))
-            ok = SortingLayer(*l, loc.Key("sortingLayer"), layer) && ok;
-        if (const auto o = Field(v, "sortingOrder")) ok = Int(*o, loc.Key("sortingOrder"), order) && ok;
-        out.createBuiltin = [sprite, color, layer, order](SceneObject& o) -> Component& {
-            auto& r = o.AddComponent<SpriteRenderer>();
-            r.sprite = sprite;
-            r.color = color;
-            r.sortingLayerId = layer;
-            r.sortingOrder = order;
-            return r;
-        };
-        kinds = {typeid(SpriteRenderer), typeid(ColorTarget)};
-    } else if (type == "PolygonCollider2D") {
-        Fields(v, loc, kPolygonColliderFields, "a PolygonCollider2D");
-        Vec2 offset;
-        std::vector<std::vector<Vec2>> paths;
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto p = Field(v, "paths")) {
-            ok = PathsOf(*p, loc.Key("paths"), paths) && ok;
-        } else {
-            Problem(loc, "a PolygonCollider2D needs its \"paths\"");
-            ok = false;
-        }
-        out.createBuiltin = [offset, paths = std::move(paths)](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<PolygonCollider2D>();
-            c.offset = offset;
-            c.SetPaths(paths);
-            return c;
-        };
-        kinds = {typeid(PolygonCollider2D), typeid(Collider2D)};
-    } else if (type == "CircleCollider2D") {
-        Fields(v, loc, kCircleColliderFields, "a CircleCollider2D");
-        Vec2 offset;
-        float radius = 0.5f;
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto r = Field(v, "radius")) ok = Positive(*r, loc.Key("radius"), radius) && ok;
-        out.createBuiltin = [offset, radius](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<CircleCollider2D>();
-            c.offset = offset;
-            c.radius = radius;
-            return c;
-        };
-        kinds = {typeid(CircleCollider2D), typeid(Collider2D)};
-    } else if (type == "BoxCollider2D") {
-        Fields(v, loc, kBoxColliderFields, "a BoxCollider2D");
-        Vec2 offset;
-        Vec2 size{1.f, 1.f};
-        if (const auto o = Field(v, "offset")) ok = Vector2Of(*o, loc.Key("offset"), offset) && ok;
-        if (const auto s = Field(v, "size")) {
-            if (!Vector2Of(*s, loc.Key("size"), size)) {
-                ok = false;
-            } else if (size.x <= 0.f || size.y <= 0.f) {
-                Problem(loc.Key("size"), "must be above 0 on both axes");
-                ok = false;
-            }
-        }
-        out.createBuiltin = [offset, size](SceneObject& o) -> Component& {
-            auto& c = o.AddComponent<BoxCollider2D>();
-            c.offset = offset;
-            c.size = size;
-            return c;
-        };
-        kinds = {typeid(BoxCollider2D), typeid(Collider2D)};
-    } else if (type == "Animation") {
-        Fields(v, loc, kAnimationFields, "an Animation");
-        std::vector<AnimationClipPtr> clips;
-        AnimationClipPtr defaultClip;
-        bool playAutomatically = true;
-        if (const auto c = Field(v, "clips")) clips = ClipList(*c, loc.Key("clips"), false);
-        if (const auto c = Field(v, "clip")) {
-            defaultClip = ClipByName(*c, loc.Key("clip"));
-            ok = defaultClip != nullptr && ok;
-        }
-        if (const auto p = Field(v, "playAutomatically")) {
-            ok = Boolean(*p, loc.Key("playAutomatically"), playAutomatically) && ok;
-        }
-        std::vector<AnimationClipPtr> all = clips;
-        if (defaultClip && std::find(all.begin(), all.end(), defaultClip) == all.end())
-            all.push_back(defaultClip);
-        std::erase(all, nullptr);
-        tracks_.push_back({out.object, all, loc.Pointer()});
-        out.createBuiltin = [all, defaultClip, playAutomatically](SceneObject& o) -> Component& {
-            auto& a = o.AddComponent<Animation>();
-            for (const auto& clip : all) a.AddClip(clip);
-            a.clip = defaultClip;
-            a.playAutomatically = playAutomatically;
-            return a;
-        };
-        kinds = {typeid(Animation)};
-    } else if (type == "AnimationStatePlayer") {
-        Fields(v, loc, kStatePlayerFields, "an AnimationStatePlayer");
-        std::vector<AnimationClipPtr> states;
-        float speed = 1.f;
-        if (const auto s = Field(v, "states")) states = ClipList(*s, loc.Key("states"), false);
-        if (const auto s = Field(v, "speed")) ok = Float(*s, loc.Key("speed"), speed) && ok;
-        std::erase(states, nullptr);
-        tracks_.push_back({out.object, states, loc.Pointer()});
-        out.createBuiltin = [states, speed](SceneObject& o) -> Component& {
-            auto& p = o.AddComponent<AnimationStatePlayer>();
-            for (const auto& s : states) p.AddState(s);
-            p.speed = speed;
-            return p;
-        };
-        kinds = {typeid(AnimationStatePlayer)};
-    } else if (type == "ParticleSystem") {
-        Fields(v, loc, kParticleFields, "a ParticleSystem");
-        ParticleSystem::Settings s;
-        const auto num = [&](std::string_view key, float& out2, bool nonNegative) {
-            if (const auto f = Field(v, key)) {
-                ok =
-                    (nonNegative ? NonNegative(*f, loc.Key(key), out2) : Float(*f, loc.Key(key), out2)) && ok;
-            }
-        };
-        const auto whole = [&](std::string_view key, int& out2) {
-            int32_t n = 0;
-            if (const auto f = Field(v, key)) {
-                if (Int(*f, loc.Key(key), n) && n >= 0) {
-                    out2 = n;
-                } else {
-                    if (n < 0) Problem(loc.Key(key), "must not be below 0");
-                    ok = false;
-                }
-            }
-        };
-        num("duration", s.duration, true);
-        num("rateOverTime", s.rateOverTime, true);
-        num("startLifetime", s.startLifetime, true);
-        num("startSpeedMin", s.startSpeedMin, false);
-        num("startSpeedMax", s.startSpeedMax, false);
-        num("startSize", s.startSize, true);
-        num("endSize", s.endSize, true);
-        num("gravity", s.gravity, false);
-        num("shapeRadius", s.shapeRadius, true);
-        whole("burstCount", s.burstCount);
-        whole("maxParticles", s.maxParticles);
-        if (const auto f = Field(v, "looping")) ok = Boolean(*f, loc.Key("looping"), s.looping) && ok;
-        if (const auto f = Field(v, "playOnAwake"))
-            ok = Boolean(*f, loc.Key("playOnAwake"), s.playOnAwake) && ok;
-        if (const auto f = Field(v, "startColor"))
-            ok = ColorOf(*f, loc.Key("startColor"), s.startColor) && ok;
-        if (const auto f = Field(v, "endColor")) ok = ColorOf(*f, loc.Key("endColor"), s.endColor) && ok;
-        if (const auto f = Field(v, "sortingLayer")) {
-            ok = SortingLayer(*f, loc.Key("sortingLayer"), s.sortingLayerId) && ok;
-        }
-        if (const auto f = Field(v, "sortingOrder"))
-            ok = Int(*f, loc.Key("sortingOrder"), s.sortingOrder) && ok;
-        out.createBuiltin = [s](SceneObject& o) -> Component& {
-            auto& p = o.AddComponent<ParticleSystem>();
-            p.settings = s;
-            return p;
-        };
-        kinds = {typeid(ParticleSystem)};
-    } else {
-        return false;
-    }
-    (void)ok;  // problems are recorded; a component with problems never builds, since the file fails
-    return true;
-}
-
-void Reader::ReadRegistered(const ComponentType& type, Value v, const Place& loc, TemplateComponent& out) {
-    const size_t componentIndex = components_.size() - 1;
-    // The type's fields are checked in place; the list of known names is only made for a problem.
-    const simdjson::dom::object fields = *ObjectOf(v);  // ReadComponent has made sure
-    for (const simdjson::dom::key_value_pair& field : fields) {
-        const std::string_view key = field.key;
-        if (key == "type" || key == "enabled") continue;
-        if (std::any_of(type.fields.begin(), type.fields.end(),
-                        [&](const FieldDecl& f) { return f.name == key; })) {
-            continue;
-        }
-        std::vector<std::string_view> allowed = {"type", "enabled"};
-        for (const FieldDecl& f : type.fields) allowed.push_back(f.name);
-        Problem(loc.Key(key), "unknown field '" + std::string(key) + "' of a " + type.name +
-                                  " (known: " + JoinNames(allowed) + ")");
-    }
-    for (const FieldDecl& decl : type.fields) {
-        const auto f = Field(v, decl.name);
-        const bool isReference = decl.kind == FieldKind::Object || decl.kind == FieldKind::Component;
-        if (!f || (isReference && f->is_null())) {
-            if (decl.required) Problem(loc, type.name + " needs \"" + decl.name + "\"");
-            continue;
-        }
-        const Place at = loc.Key(decl.name);
-        AuthoredValue value;
-        value.decl = &decl;
-        bool ok = true;
-        switch (decl.kind) {
-            case FieldKind::Number:
-                ok = Number(*f, at, value.number);
-                break;
-            case FieldKind::Integer: {
-                int32_t n = 0;
-                ok = Int(*f, at, n);
-                value.number = n;
-                break;
-            }
-            case FieldKind::Bool: {
-                bool b = false;
-                ok = Boolean(*f, at, b);
-                value.number = b ? 1.0 : 0.0;
-                break;
-            }
-            case FieldKind::Text:
-                ok = Text(*f, at, value.text);
-                break;
-            case FieldKind::Choice: {
-                int index = 0;
-                ok = OneOf(*f, at, decl.choices, index);
-                value.number = index;
-                break;
-            }
-            case FieldKind::Vector2:
-                ok = Vector(*f, at, value.vector, false, 0.f);
-                break;
-            case FieldKind::Vector3:
-                ok = Vector(*f, at, value.vector, true, 0.f);
-                break;
-            case FieldKind::Color:
-                ok = ColorOf(*f, at, value.color);
-                break;
-            case FieldKind::Box: {
-                if (!Fields(*f, at, kBoxFields, "a box")) {
-                    ok = false;
-                    break;
-                }
-                if (const auto c = Field(*f, "center"))
-                    ok = Vector(*c, at.Key("center"), value.box.center, true, 0.f);
-                if (const auto s = Field(*f, "size"))
-                    ok = Vector(*s, at.Key("size"), value.box.size, true, 0.f) && ok;
-                break;
-            }
-            case FieldKind::Points:
-                ok = PointsOf(*f, at, value.points, 0);
-                break;
-            case FieldKind::Object:
-            case FieldKind::Component: {
-                std::string path;
-                ok = Text(*f, at, path);
-                if (ok) {
-                    value.indices = {-1};
-                    references_.push_back(
-                        {componentIndex, out.values.size(), decl.kind, decl.target, {{path, at.Pointer()}}});
-                }
-                break;
-            }
-            case FieldKind::Objects:
-            case FieldKind::Components: {
-                const auto list = ArrayOf(*f);
-                if (!list) {
-                    Problem(at, "must be a list of paths, not " + TypeName(*f));
-                    ok = false;
-                    break;
-                }
-                PendingReference ref{componentIndex, out.values.size(), decl.kind, decl.target, {}};
-                ref.entries.reserve(list->size());
-                size_t i = 0;
-                for (Value e : *list) {
-                    const Place eat = at.Index(i++);
-                    if (e.is_null()) {
-                        if (!decl.allowEmptyEntries) {
-                            Problem(eat, "this list has no empty entries");
-                            ok = false;
-                        }
-                        ref.entries.emplace_back(kNullPath, eat.Pointer());
-                    } else if (e.type() == Type::STRING) {
-                        ref.entries.emplace_back(std::string(TextOf(e)), eat.Pointer());
-                    } else {
-                        Problem(eat, "must be a path (a text), not " + TypeName(e));
-                        ok = false;
-                    }
-                }
-                value.indices.assign(ref.entries.size(), -1);
-                if (ok) references_.push_back(std::move(ref));
-                break;
-            }
-            case FieldKind::Clip:
-                if (f->is_null()) {
-                    if (decl.required) Problem(at, type.name + " needs \"" + decl.name + "\"");
-                    continue;
-                }
-                value.clips = {ClipByName(*f, at)};
-                ok = value.clips.front() != nullptr;
-                break;
-            case FieldKind::Clips: {
-                const size_t before = problems_.size();
-                value.clips = ClipList(*f, at, decl.allowEmptyEntries);
-                ok = problems_.size() == before;
-                break;
-            }
-        }
-        if (ok) out.values.push_back(std::move(value));
-    }
+    kinds_.emplace_back(entry->kinds.begin(), entry->kinds.end());
+    kinds_.back().push_back(typeid(Component));
+    ComponentReading reading{*this,
+                             v,
+                             loc,
+                             objects_[static_cast<size_t>(object)].name,
+                             components_.size() - 1,
+                             components_.back(),
+                             references_,
+                             tracks_};
+    entry->read(*entry, reading);
 }
 
 int Reader::ResolvePath(const std::string& path, const std::string& loc) {

@@ -22,7 +22,7 @@ public:
     DrawManager(DataManager& dataManager, EventManager& eventManager)
         : _dataManager(&dataManager), _eventManager(&eventManager) {}
 
-    // Set on the template.
+    // Given by the template that creates the object (the composition root's).
     DataManager* _dataManager;
     EventManager* _eventManager;
 

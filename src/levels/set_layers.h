@@ -1,5 +1,5 @@
 // A template tool: renumbers the sorting orders of the sprites below an object so they draw in hierarchy
-// order. Run by the level tools, never during play.
+// order. An authoring step: play never runs it, and no level tool does yet.
 #pragma once
 
 #include <string_view>

@@ -126,7 +126,6 @@ class AuthoredFields {
 public:
     virtual ~AuthoredFields() = default;
 
-    virtual bool Has(std::string_view field) const = 0;
     virtual float Number(std::string_view field, float fallback = 0.f) const = 0;
     virtual int32_t Integer(std::string_view field, int32_t fallback = 0) const = 0;
     virtual bool Bool(std::string_view field, bool fallback = false) const = 0;

@@ -149,7 +149,6 @@ public:
     /// Listeners run in the order added, on each click. A listener may add or remove listeners; the
     /// change applies from the next click.
     void AddClickListener(std::function<void()> listener);
-    void RemoveAllClickListeners();
     /// Runs the click listeners as a click does, whatever the interactable state (automation and tests).
     void Click();
     /// Active and enabled, interactable, and not inside a fade group that switches interaction off.

@@ -63,8 +63,6 @@ struct Insets {
 Layout Fill(Insets insets = {});
 /// Spans the parent's full width along its top edge, `height` tall, `inset` below the edge.
 Layout TopBand(float height, float inset = 0.f);
-/// Spans the parent's full width along its bottom edge, `height` tall, `inset` above the edge.
-Layout BottomBand(float height, float inset = 0.f);
 
 struct CanvasDef {
     int sortOrder = 0;
@@ -130,8 +128,6 @@ public:
 
     /// Puts a fade group on this element (alpha, interaction and input blocking of its subtree).
     Element WithFadeGroup(const FadeGroupDef& def = {}) const;
-    /// Builds this element inactive (hidden until code shows it).
-    Element Hidden() const;
 
     /// Adds a component (a controller, a transition effect...) to this element and returns it.
     template <class T, class... Args>

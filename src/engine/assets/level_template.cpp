@@ -13,7 +13,6 @@ public:
                 const std::vector<Component*>& components)
         : component_(component), objects_(objects), components_(components) {}
 
-    bool Has(std::string_view field) const override { return FindValue(field) != nullptr; }
     float Number(std::string_view field, float fallback) const override {
         const AuthoredValue* v = Get(field, FieldKind::Number);
         return v ? static_cast<float>(v->number) : fallback;

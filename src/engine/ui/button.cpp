@@ -6,12 +6,8 @@ void Button::AddClickListener(std::function<void()> listener) {
     listeners_.push_back(std::move(listener));
 }
 
-void Button::RemoveAllClickListeners() {
-    listeners_.clear();
-}
-
 void Button::Click() {
-    // A snapshot: a listener may add or remove listeners (or clear them all) while the click runs.
+    // A snapshot: a listener may add or remove listeners while the click runs.
     const std::vector<std::function<void()>> snapshot = listeners_;
     for (const auto& listener : snapshot) {
         if (listener) listener();

@@ -53,14 +53,6 @@ Layout TopBand(float height, float inset) {
             .pivot = {0.5f, 1.f}};
 }
 
-Layout BottomBand(float height, float inset) {
-    return {.anchorMin = {0.f, 0.f},
-            .anchorMax = {1.f, 0.f},
-            .position = {0.f, inset},
-            .size = {0.f, height},
-            .pivot = {0.5f, 0.f}};
-}
-
 Element AddCanvas(Scene& scene, SceneObject* parent, std::string name, const CanvasDef& def) {
     SceneObject& object = parent ? parent->CreateChild(std::move(name)) : scene.CreateObject(std::move(name));
     object.AddComponent<RectTransform>();  // a canvas's rectangle is the screen, whatever this one says
@@ -128,11 +120,6 @@ Element Element::WithFadeGroup(const FadeGroupDef& def) const {
     group.alpha = def.alpha;
     group.interactable = def.interactable;
     group.blocksInput = def.blocksInput;
-    return *this;
-}
-
-Element Element::Hidden() const {
-    object_->SetActive(false);
     return *this;
 }
 

@@ -1,7 +1,6 @@
 // Reading a level on the loader's worker: parse and prepare a generated level of 200 shapes (target
 // <= 2 ms), the same from its file, and building it into a scene on the main thread.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "common/allocation_counter.h"
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "engine/assets/level_file.h"
 #include "root/template_components.h"
@@ -102,15 +102,14 @@ BENCHMARK(BM_ParseAndPrepareLevelOf200Shapes)->Unit(benchmark::kMicrosecond);
 
 /// What the loader's worker does: the file read from disk (the page cache, here), then parsed and prepared.
 void BM_ReadLevelFileOf200Shapes(benchmark::State& state) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("inkling-bench-" + std::to_string(::getpid()) + ".json");
+    const TempDir dir;
+    const std::filesystem::path path = dir.File("level.json");
     std::ofstream(path, std::ios::binary) << GeneratedLevel(200);
     for (auto _ : state) {
         engine::LevelFileResult r = engine::ReadLevelFile(path, {&Registry(), {}});
         if (!r.level) state.SkipWithError(r.problems.front().Text().c_str());
         benchmark::DoNotOptimize(r.level);
     }
-    std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadLevelFileOf200Shapes)->Unit(benchmark::kMicrosecond);
 

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/system/error_logs.h"
 
@@ -17,24 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder in the build tree, so the store sits on the disk the build lives on (a temporary
-/// folder may be memory-backed).
-struct DiskFolder {
-    fs::path path;
-    DiskFolder() {
-        std::string pattern =
-            (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "prefs-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~DiskFolder() { fs::remove_all(path); }
-};
-
-/// A store holding what the game keeps after a few sessions.
+/// A store holding what the game keeps after a few sessions, in a fresh folder of the build tree so it
+/// sits on the disk the build lives on (a temporary folder may be memory-backed).
 struct GameStore {
-    DiskFolder folder;
+    TempDir folder{fs::read_symlink("/proc/self/exe").parent_path().parent_path()};
     engine::CapturingErrorLog log;
-    engine::SqlitePreferences prefs{(folder.path / "prefs.sqlite3").string(), log};
+    engine::SqlitePreferences prefs{folder.File("prefs.sqlite3"), log};
     GameStore() {
         for (const char* key : {"Level", "LevelShow", "Lap", "Pencil", "SavedLength", "Sound", "Music",
                                 "Vibration", "HintsCountKey", "SoftCurrencyAmountKey"}) {

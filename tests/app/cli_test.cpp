@@ -60,12 +60,9 @@ std::vector<std::string> ReadLines(const fs::path& path) {
     return lines;
 }
 
-fs::path TempPath(const std::string& name) {
-    return fs::temp_directory_path() / ("inkling-cli-" + std::to_string(::getpid()) + "-" + name);
-}
-
 TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
-    const fs::path events = TempPath("events.jsonl");
+    const TempDir dir;
+    const fs::path events = dir.File("events.jsonl");
     const RunResult r = RunInkling("--headless --frames 120 --events " + events.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<std::string> lines = ReadLines(events);
@@ -77,7 +74,6 @@ TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
     ASSERT_NE(std::next(loaded), lines.end());
     EXPECT_THAT(*std::next(loaded), testing::HasSubstr("\"event\":\"LevelEvents.LoadLevelNow\""));
     EXPECT_THAT(*loaded, testing::MatchesRegex(R"(\{"frame":[0-9]+,"event":"EventManager.OnGameLoaded"\})"));
-    fs::remove(events);
 }
 
 TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequence) {
@@ -115,13 +111,12 @@ TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequen
 }
 
 TEST(Cli, TheSameRunTwiceGivesTheSameEventLog) {
-    const fs::path a = TempPath("a.jsonl");
-    const fs::path b = TempPath("b.jsonl");
+    const TempDir dir;
+    const fs::path a = dir.File("a.jsonl");
+    const fs::path b = dir.File("b.jsonl");
     ASSERT_EQ(RunInkling("--headless --frames 60 --seed 5 --events " + a.string()).exitCode, 0);
     ASSERT_EQ(RunInkling("--headless --frames 60 --seed 5 --events " + b.string()).exitCode, 0);
     EXPECT_EQ(ReadLines(a), ReadLines(b));
-    fs::remove(a);
-    fs::remove(b);
 }
 
 TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
@@ -129,12 +124,13 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         std::string args;
         std::string message;
     };
-    const fs::path badSdk = TempPath("bad-sdk.json");
+    const TempDir dir;
+    const fs::path badSdk = dir.File("bad-sdk.json");
     std::ofstream(badSdk) << "{\"init_frames\": \"soon\"}";
-    const fs::path badAds = TempPath("bad-ads.json");
+    const fs::path badAds = dir.File("bad-ads.json");
     std::ofstream(badAds) << R"({"ads": {"ad_rewarded_hint": {"length_seconds": "long"}}})";
     // A content folder whose sequence names a level it does not have.
-    const fs::path badContent = TempPath("content");
+    const fs::path badContent = dir.File("content");
     fs::create_directories(badContent / "config");
     fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badContent / "config/app.json");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
@@ -164,14 +160,12 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_THAT(r.output, testing::HasSubstr(c.message)) << c.args;
     }
-    fs::remove(badSdk);
-    fs::remove_all(badContent);
-    fs::remove(badAds);
 }
 
 TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
-    const fs::path remote = TempPath("remote.json");
-    const fs::path analytics = TempPath("analytics.jsonl");
+    const TempDir dir;
+    const fs::path remote = dir.File("remote.json");
+    const fs::path analytics = dir.File("analytics.jsonl");
     std::ofstream(remote) << R"({"shop_mode": 4294967296})";
     const RunResult r =
         RunInkling("--headless --frames 30 --language German --ping-address 127.0.0.1 --remote-config " +
@@ -182,8 +176,6 @@ TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
         remote.string() +
             ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
     EXPECT_TRUE(fs::exists(analytics));
-    fs::remove(remote);
-    fs::remove(analytics);
 }
 
 constexpr const char* kFreshDefaults =

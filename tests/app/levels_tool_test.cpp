@@ -2,7 +2,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "common/run_command.h"
+#include "common/temp_store.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST(LevelsTool, CheckFailsOnABrokenCopyNamingTheFileAndEachPlace) {
     nlohmann::json doc = nlohmann::json::parse(std::ifstream(source));
     doc["root"]["components"][0]["partToDraw"] = "Handel";
     doc["root"]["children"][0]["children"][0]["components"][0]["sortingOrdr"] = 3;
-    const fs::path broken =
-        fs::temp_directory_path() / ("inkling-broken-" + std::to_string(::getpid()) + ".json");
+    const TempDir dir;
+    const fs::path broken = dir.File("broken.json");
     std::ofstream(broken) << doc.dump(1);
 
     const RunResult r = RunTool("check " + source.string() + " " + broken.string());
@@ -45,7 +45,6 @@ TEST(LevelsTool, CheckFailsOnABrokenCopyNamingTheFileAndEachPlace) {
                                     ": /root/children/0/children/0/components/0/sortingOrdr: unknown field"));
     EXPECT_THAT(r.output, testing::Not(HasSubstr(source.string() + ":")));
     EXPECT_THAT(r.output, HasSubstr("checked 2 files: 2 problems in 1 files"));
-    fs::remove(broken);
 }
 
 TEST(LevelsTool, CheckReportsInvariantsAndSpriteClashesOfABuiltLevel) {
@@ -55,8 +54,8 @@ TEST(LevelsTool, CheckReportsInvariantsAndSpriteClashesOfABuiltLevel) {
     auto& rim = doc["root"]["children"][0]["children"][1];  // Art/Rim onto Art/Body, same order
     rim["position"] = {0, 0};
     rim["components"][0]["sortingOrder"] = 1;
-    const fs::path broken =
-        fs::temp_directory_path() / ("inkling-clash-" + std::to_string(::getpid()) + ".json");
+    const TempDir dir;
+    const fs::path broken = dir.File("clash.json");
     std::ofstream(broken) << doc.dump(1);
 
     const RunResult r = RunTool("check " + broken.string());
@@ -66,7 +65,6 @@ TEST(LevelsTool, CheckReportsInvariantsAndSpriteClashesOfABuiltLevel) {
         r.output,
         HasSubstr(broken.string() +
                   ": /root/children/0/children/0/components/0: SAME LAYER AND POSITION Body and Rim"));
-    fs::remove(broken);
 }
 
 nlohmann::json ReadFixture() {
@@ -74,9 +72,8 @@ nlohmann::json ReadFixture() {
         std::ifstream(fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json"));
 }
 
-fs::path WriteTemp(const std::string& name, const nlohmann::json& doc) {
-    const fs::path path =
-        fs::temp_directory_path() / ("inkling-" + name + "-" + std::to_string(::getpid()) + ".json");
+fs::path WriteTemp(const TempDir& dir, const std::string& name, const nlohmann::json& doc) {
+    const fs::path path = dir.File(name + ".json");
     std::ofstream(path) << doc.dump(1);
     return path;
 }
@@ -127,7 +124,8 @@ TEST(LevelsTool, ProveRejectsLevelsTheSolutionDoesNotWinOrATrivialStrokeDoes) {
         SCOPED_TRACE(c.name);
         nlohmann::json doc = ReadFixture();
         c.change(doc);
-        const fs::path file = WriteTemp("prove", doc);
+        const TempDir dir;
+        const fs::path file = WriteTemp(dir, "prove", doc);
         const RunResult r = RunTool("prove " + file.string());
         if (c.message.empty()) {
             EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -136,7 +134,6 @@ TEST(LevelsTool, ProveRejectsLevelsTheSolutionDoesNotWinOrATrivialStrokeDoes) {
             EXPECT_EQ(r.exitCode, 1) << r.output;
             EXPECT_THAT(r.output, HasSubstr(file.string() + ": " + c.message));
         }
-        fs::remove(file);
     }
 }
 
@@ -168,7 +165,8 @@ TEST(LevelsTool, GenerateHintsSpacesItemsAlongTheSolutionInTheHoldersOwnUnits) {
         nlohmann::json doc = ReadFixture();
         doc["root"]["components"][0]["DistanceBetweenHintsItems"] = c.spacing;
         doc["root"]["children"][3]["position"] = c.holderAt;
-        const fs::path file = WriteTemp("hints", doc);
+        const TempDir dir;
+        const fs::path file = WriteTemp(dir, "hints", doc);
         const RunResult r = RunTool("generate-hints " + file.string());
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const nlohmann::json out = nlohmann::json::parse(std::ifstream(file));
@@ -189,7 +187,6 @@ TEST(LevelsTool, GenerateHintsSpacesItemsAlongTheSolutionInTheHoldersOwnUnits) {
         std::stringstream after;
         after << std::ifstream(file).rdbuf();
         EXPECT_EQ(before.str(), after.str());
-        fs::remove(file);
     }
 }
 
@@ -197,7 +194,8 @@ TEST(LevelsTool, GenerateHintsLeavesTheFileAloneWhenTheSpacingIsUnusable) {
     for (const double spacing : {0.0, -1.0, 0.001}) {
         nlohmann::json doc = ReadFixture();
         doc["root"]["components"][0]["DistanceBetweenHintsItems"] = spacing;
-        const fs::path file = WriteTemp("nohints", doc);
+        const TempDir dir;
+        const fs::path file = WriteTemp(dir, "nohints", doc);
         const std::string original = doc.dump(1);
         const RunResult r = RunTool("generate-hints " + file.string());
         EXPECT_EQ(r.exitCode, 1) << spacing;
@@ -205,13 +203,12 @@ TEST(LevelsTool, GenerateHintsLeavesTheFileAloneWhenTheSpacingIsUnusable) {
         std::stringstream now;
         now << std::ifstream(file).rdbuf();
         EXPECT_EQ(now.str(), original);
-        fs::remove(file);
     }
 }
 
 TEST(LevelsTool, RenderWritesBothPicturesSideBySideWithoutADisplay) {
-    const fs::path png =
-        fs::temp_directory_path() / ("inkling-render-" + std::to_string(::getpid()) + ".png");
+    const TempDir dir;
+    const fs::path png = dir.File("render.png");
     const fs::path fixture = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
     const RunResult r = RunTool("render " + fixture.string() + " --out " + png.string());
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -226,7 +223,6 @@ TEST(LevelsTool, RenderWritesBothPicturesSideBySideWithoutADisplay) {
     };
     EXPECT_EQ(be32(16), 2u * 720u + 16u);  // before | strip | after
     EXPECT_EQ(be32(20), 1280u);
-    fs::remove(png);
 }
 
 TEST(LevelsTool, AMalformedCommandLineIsAUsageError) {

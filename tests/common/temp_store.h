@@ -12,8 +12,10 @@
 struct TempDir {
     std::filesystem::path path;
 
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "inkling-test-XXXXXX").string();
+    TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+    /// A folder inside `parent`, for a file that must sit on a given disk.
+    explicit TempDir(const std::filesystem::path& parent) {
+        std::string pattern = (parent / "inkling-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path = pattern;
     }

@@ -1,12 +1,12 @@
 // The asset loader: completion at a defined point of a frame, results, release, failures, safe keys.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "engine/assets/asset_loader_impl.h"
 
@@ -19,17 +19,14 @@ using testing::HasSubstr;
 const char* kLevel =
     R"({"format": "inkling-level", "version": 1, "root": {"name": "Tiny", "children": [{"name": "Leaf"}]}})";
 
-/// A content folder of its own for each test, removed afterwards.
+/// A content folder of its own for each test, removed afterwards with whatever a test puts beside it.
 struct ContentFolder {
-    fs::path root;
+    TempDir dir;
+    fs::path root = dir.path / "content";
     ContentFolder() {
-        static int counter = 0;
-        root = fs::temp_directory_path() /
-               ("inkling-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::create_directories(root / "levels");
         Write("levels/tiny.json", kLevel);
     }
-    ~ContentFolder() { fs::remove_all(root); }
     void Write(const std::string& key, const std::string& text) const {
         std::ofstream(root / key, std::ios::binary) << text;
     }
@@ -148,7 +145,6 @@ TEST_F(LoaderTest, AFailedLoadCompletesWithoutAResultAndLogsOneLineNamingTheFile
         EXPECT_THAT(t.log.Lines()[0], HasSubstr("cannot load level '" + c.key + "': "));
         EXPECT_THAT(t.log.Lines()[0], HasSubstr(c.reason));
     }
-    fs::remove_all(content.root.parent_path() / "outside");
 }
 
 TEST(AssetLoader, LoadsStartedBeforeInitialiseWaitForIt) {

@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "platform/animation.h"
 #include "platform/colliders.h"
@@ -365,8 +365,8 @@ TEST(LevelFile, EveryProblemOfAFileIsReportedInOneRead) {
 }
 
 TEST(LevelFile, ReadingAFileByPathCapsItsSize) {
-    const auto path =
-        std::filesystem::temp_directory_path() / ("inkling-big-" + std::to_string(::getpid()) + ".json");
+    const TempDir dir;
+    const std::filesystem::path path = dir.File("big.json");
     {
         std::ofstream out(path, std::ios::binary);
         out << std::string(engine::kMaxLevelFileBytes + 10, ' ');

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
 #include "engine/sdk/remote_config_file.h"
 #include "engine/sdk/sdk_config_file.h"
@@ -170,8 +171,8 @@ TEST(SdkStandInAdverts, WhatARewardedCallbackSays) {
 }
 
 TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
-    const fs::path path =
-        fs::temp_directory_path() / ("inkling-analytics-" + std::to_string(::getpid()) + ".jsonl");
+    const TempDir dir;
+    const fs::path path = dir.File("analytics.jsonl");
     {
         StandIn s(R"({"init_frames": 0})");
         ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string()));
@@ -195,7 +196,6 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
                         R"({"frame":300,"call":"level_completed","level":3,"score":42})",
                         R"({"frame":300,"call":"custom","name":"New pencil \"opened\"","parameter":3})"));
     }
-    fs::remove(path);
     StandIn s("{}");
     EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl"));
 }
@@ -227,8 +227,8 @@ TEST(SdkStandInAnswers, ConsentTheRatingGateAndTheRemoteRecordComeFromTheFileOnc
 }
 
 TEST(SdkStandInStrings, TextsByIdInTheLanguageWithEnglishUnderneathAndAMissingIdReadsAsItself) {
-    const fs::path folder = fs::temp_directory_path() / ("inkling-strings-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const TempDir dir;
+    const fs::path& folder = dir.path;
     std::ofstream(folder / "English.json") << R"({"level_caption": "Level", "popup_ok": "OK"})";
     std::ofstream(folder / "German.json") << R"({"level_caption": "Stufe"})";
     engine::StringTable table;
@@ -253,7 +253,6 @@ TEST(SdkStandInStrings, TextsByIdInTheLanguageWithEnglishUnderneathAndAMissingId
     fs::remove(folder / "English.json");
     EXPECT_FALSE(engine::LoadStringTable(folder.string(), engine::SystemLanguage::English, broken, error));
     EXPECT_THAT(error, HasSubstr("English.json: cannot be read"));
-    fs::remove_all(folder);
 
     // The game's own table loads.
     engine::StringTable content;

@@ -1,7 +1,6 @@
 // System services of the desktop and headless backends: what opening a URL does in each.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_store.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/host_system_services.h"
 
@@ -42,8 +42,8 @@ TEST(HostSystemServices, HeadlessLogsAndRecordsHttpsUrlsAndRefusesTheRest) {
 
 TEST(HostSystemServices, TheDesktopHandsTheUrlToTheLauncherAsOneArgumentWithoutAShell) {
     // A stand-in launcher first on PATH records the arguments it was started with.
-    const fs::path dir = fs::temp_directory_path() / ("inkling-launcher-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TempDir folder;
+    const fs::path& dir = folder.path;
     const fs::path record = dir / "arguments";
     {
         std::ofstream script(dir / "xdg-open");
@@ -69,7 +69,6 @@ TEST(HostSystemServices, TheDesktopHandsTheUrlToTheLauncherAsOneArgumentWithoutA
     }
     EXPECT_EQ(log.Count("refused to open URL"), kRefused.size());
     ::setenv("PATH", oldPath.c_str(), 1);
-    fs::remove_all(dir);
 }
 
 }  // namespace

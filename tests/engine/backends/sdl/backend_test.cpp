@@ -2,10 +2,10 @@
 // PNG files, and the window's layout letterboxes the portrait screen.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
+#include <string>
 
+#include "common/temp_store.h"
 #include "draw_world.h"
 
 namespace {
@@ -81,9 +81,8 @@ TEST(SdlBackend, OnlyTheFirstTouchCounts) {
 TEST(SdlBackend, ScreenshotsAreSavedAsPngFilesOfTheScreenAndFailuresAreReported) {
     DrawWorld w;
     engine::Camera& camera = w.AddCamera();
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("inkling-shot-" + std::to_string(::getpid()) + ".png"))
-            .string();
+    const TempDir dir;
+    const std::string path = dir.File("shot.png");
     w.backend->AddScreenshot({2, path});
     w.backend->AddScreenshot({2, "/nonexistent-folder/shot.png"});
     w.RunFrames(4);
@@ -104,7 +103,6 @@ TEST(SdlBackend, ScreenshotsAreSavedAsPngFilesOfTheScreenAndFailuresAreReported)
     EXPECT_TRUE((Rgba{r, g, b, 255}.Near(camera.background)));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -12,10 +12,6 @@ function(inkling_target_defaults target)
   target_compile_options(${target} PRIVATE -ffp-contract=off
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wdouble-promotion -Wimplicit-fallthrough -Werror)
-  if(INKLING_FUZZ)
-    # The fuzz build uses clang, whose warnings differ from GCC's; the code is kept warning-free for GCC.
-    target_compile_options(${target} PRIVATE -Wno-error)
-  endif()
   if(INKLING_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12's flow analysis under the sanitizers reports uninitialised members inside libstdc++'s own
     # <regex> and <functional>: false positives in headers we do not own.

@@ -3,6 +3,7 @@
 
 INKLING_PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  clang-14 clang-format-14
   libsqlite3-dev sqlite3 nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libglu1-mesa-dev
@@ -42,6 +43,16 @@ inkling_configure() {
   INKLING_BUILD_DIR=${INKLING_BUILD_DIR:-build}
   if [ ! -f "$INKLING_BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$INKLING_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  fi
+}
+
+# The clang check build, in build/clang: clang's warnings under -Werror, compiled and linked but not run.
+# No optimisation, as clang's warnings all come from its front end; NDEBUG as in the main build.
+inkling_configure_clang() {
+  INKLING_CLANG_BUILD_DIR=${INKLING_CLANG_BUILD_DIR:-$INKLING_BUILD_DIR/clang}
+  if [ ! -f "$INKLING_CLANG_BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$INKLING_CLANG_BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
+      -DCMAKE_CXX_FLAGS=-DNDEBUG -DINKLING_PRECOMPILE_HEADERS=ON >/dev/null
   fi
 }
 

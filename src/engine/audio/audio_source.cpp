@@ -53,7 +53,7 @@ bool AudioSource::IsPlaying() const {
     if (!playing_ || paused_) return false;
     if (AudioDevice* device = GetWorld().Audio(); device && channel_ >= 0) return device->IsPlaying(channel_);
     const ClipTiming timing{playedBefore_, resumedAt_, paused_};
-    return !timing.Finished(Now(), SecondsToNanos(playingClip_->length), playingLoop_);
+    return !timing.Finished(Now(), SecondsToNanos(static_cast<double>(playingClip_->length)), playingLoop_);
 }
 
 void AudioSource::Start() {

@@ -5,8 +5,8 @@
 #include <dlfcn.h>
 
 #include <cmath>
-#include <filesystem>
 
+#include "engine/audio/clip_file.h"
 #include "platform/audio.h"
 #include "platform/system.h"
 
@@ -31,16 +31,6 @@ void QuietAlsa() {
 }
 
 }  // namespace
-
-bool IsInsideFolderPath(const std::string& path) {
-    if (path.empty()) return false;
-    const std::filesystem::path p(path);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p) {
-        if (part == "..") return false;
-    }
-    return true;
-}
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(ErrorLog& log, std::string contentFolder) {
     const auto silent = [&log](const char* what) {

@@ -57,7 +57,4 @@ private:
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
 };
 
-/// Whether `path` names a file inside a folder: relative, without ".." parts.
-bool IsInsideFolderPath(const std::string& path);
-
 }  // namespace engine

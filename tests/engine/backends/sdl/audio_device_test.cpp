@@ -9,8 +9,10 @@
 #include <thread>
 
 #include "common/temp_store.h"
+#include "engine/audio/clip_file.h"
 #include "engine/backends/headless/headless_backend.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
+#include "engine/backends/sdl/sdl_haptic_device.h"
 #include "engine/core/frame_loop.h"
 #include "engine/system/seeded_random.h"
 #include "platform/audio.h"
@@ -166,6 +168,35 @@ TEST(MixerAudioDevice, WithoutADeviceTheGameGoesOnSilentWithOneLine) {
     EXPECT_FALSE(device);
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Count("the game plays silently"), 1u);
+}
+
+TEST(MixerAudioDevice, TheGamesOggVorbisClipsPlayAndTheMusicLoops) {
+    engine::CapturingErrorLog log;
+    const std::string content = std::string(INKLING_SOURCE_DIR) + "/content";
+    const auto device = MixerAudioDevice::Open(log, content);
+    ASSERT_TRUE(device);
+    std::string error;
+    const auto click = engine::LoadClipFile(content, "sounds/click.ogg", "click", error);
+    const auto music = engine::LoadClipFile(content, "sounds/music1.ogg", "music1", error);
+    ASSERT_TRUE(click && music) << error;
+    const int sounds = device->OpenChannel();
+    const int loop = device->OpenChannel();
+    device->Play(sounds, *click, 1.f, false);
+    device->Play(loop, *music, 0.6f, true);
+    EXPECT_TRUE(device->IsPlaying(sounds));
+    EXPECT_TRUE(device->IsPlaying(loop));
+    EXPECT_TRUE(WithinSeconds(3.0, [&] { return !device->IsPlaying(sounds); })) << "the 0.1 s click went on";
+    EXPECT_TRUE(device->IsPlaying(loop));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+TEST(SdlHapticDevice, WithoutAnythingThatRumblesWinsDoNotVibrateWithOneLine) {
+    // The test machine has no haptic device or game controller (and SDL's dummy drivers offer none).
+    engine::CapturingErrorLog log;
+    const auto device = engine::SdlHapticDevice::Open(log);
+    if (device) GTEST_SKIP() << "this machine has a rumble device";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("wins do not vibrate"), 1u);
 }
 
 }  // namespace

@@ -55,6 +55,13 @@ Game::Game(GameServices services, GameSettings settings)
                          .dataManager = dataManager_,
                          .sdk = services_.sdk,
                          .time = services_.world.Time()}),
+      soundManager_({.eventManager = eventManager_,
+                     .configManager = configManager_,
+                     .dataManager = dataManager_,
+                     .sound = settings_.sound,
+                     .world = services_.world}),
+      vibrationManager_(
+          {.eventManager = eventManager_, .dataManager = dataManager_, .hapticsPlugin = services_.haptics}),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
@@ -75,6 +82,8 @@ Game::Game(GameServices services, GameSettings settings)
                    .connectionManager = connectionManager_,
                    .configManager = configManager_,
                    .uiService = uiService_,
+                   .soundManager = soundManager_,
+                   .vibrationManager = vibrationManager_,
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .world = services_.world}) {

@@ -11,6 +11,7 @@
 #include "root/template_components.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/settings_menu_template.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ Game::Game(GameServices services, GameSettings settings)
           {.eventManager = eventManager_, .dataManager = dataManager_, .hapticsPlugin = services_.haptics}),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      settingsMenuTemplate_(
+          SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -72,8 +75,8 @@ Game::Game(GameServices services, GameSettings settings)
           root.AddComponent<DrawManager>(dataManager_, eventManager_);
           return root;
       }),
-      uiService_(
-          {.world = services_.world, .uiControllers = {&levelHudTemplate_, &connectionPopUpsTemplate_}}),
+      uiService_({.world = services_.world,
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,

@@ -201,6 +201,19 @@ TEST(SoundManager, SourcesThatNoLongerExistMakeEveryOperationDoNothing) {
     EXPECT_THAT(g.audio.entries, IsEmpty());
 }
 
+TEST(SoundManager, TheSoundToggleIsSilentSwitchingSoundOffAndClicksSwitchingItOn) {
+    SoundGame g;
+    ASSERT_TRUE(g.t.TapElement("SettingsButton"));
+    g.t.RunFrames(30);
+    EXPECT_THAT(g.audio.Of("UISounds"), ElementsAre("play click"));
+    // The button's own click comes after its toggle: sound is off by then, and on again the second time.
+    ASSERT_TRUE(g.t.TapElement("SoundButton"));
+    EXPECT_FALSE(g.data().IsSoundOn());
+    EXPECT_THAT(g.audio.Of("UISounds"), ElementsAre("play click"));
+    ASSERT_TRUE(g.t.TapElement("SoundButton"));
+    EXPECT_THAT(g.audio.Of("UISounds"), ElementsAre("play click", "play click"));
+}
+
 TEST(VibrationManager, AWonLevelGivesOneLightTapWhileVibrationIsOn) {
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on);

@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
     if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
     Game& game = host.Assemble(preferences, *chosen.backend);
 
-    automation.Attach(host.Loop(), world, host.Input(), game, chosen.desktop);
+    automation.Attach(host.Loop(), world, host.Input(), game, host.Haptics(), chosen.desktop);
 
     host.Boot();
     host.Loop().Run(options.frames);

@@ -58,7 +58,7 @@ TEST(SoundClips, TheMusicLoopsWithoutASeam) {
 double Correlation(const std::vector<float>& a, const std::vector<float>& b) {
     double ab = 0.0, aa = 0.0, bb = 0.0;
     for (size_t i = 0; i < a.size(); ++i) {
-        const double x = a[i], y = b[i];
+        const double x = static_cast<double>(a[i]), y = static_cast<double>(b[i]);
         ab += x * y;
         aa += x * x;
         bb += y * y;

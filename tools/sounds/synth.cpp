@@ -40,7 +40,7 @@ double OnePoleCoefficient(double hz) {
 
 double Rms(const std::vector<float>& v) {
     double sum = 0.0;
-    for (const double s : v) sum += s * s;
+    for (const float f : v) sum += static_cast<double>(f) * static_cast<double>(f);
     return v.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(v.size()));
 }
 
@@ -280,7 +280,7 @@ void Reverb(Buffer& buffer, float wet, float roomSize, float damping) {
             }
         }
     }
-    AddScaled(buffer.samples, room, wet);
+    AddScaled(buffer.samples, room, static_cast<double>(wet));
 }
 
 void Echo(Buffer& buffer, double delaySeconds, float feedback, float wet, double lowpassHz) {
@@ -318,7 +318,7 @@ void Echo(Buffer& buffer, double delaySeconds, float feedback, float wet, double
             }
         }
     }
-    AddScaled(buffer.samples, echo, wet);
+    AddScaled(buffer.samples, echo, static_cast<double>(wet));
 }
 
 void FadeOut(Buffer& buffer, double seconds) {
@@ -357,7 +357,8 @@ Figures Measure(const Buffer& buffer) {
     if (frames == 0) return figures;
     double peak = 0.0;
     double sum = 0.0;
-    for (const double s : buffer.samples) {
+    for (const float f : buffer.samples) {
+        const double s = static_cast<double>(f);
         peak = std::max(peak, std::fabs(s));
         sum += s * s;
     }
@@ -370,10 +371,11 @@ Figures Measure(const Buffer& buffer) {
     for (int c = 0; c < channels; ++c) {
         double w = 0.0;
         for (int64_t f = 0; f < frames; ++f) {
-            const double in = buffer.samples[static_cast<size_t>(f * channels + c)];
+            const double in = static_cast<double>(buffer.samples[static_cast<size_t>(f * channels + c)]);
             w += in * in;
             if (f >= window) {
-                const double out = buffer.samples[static_cast<size_t>((f - window) * channels + c)];
+                const double out =
+                    static_cast<double>(buffer.samples[static_cast<size_t>((f - window) * channels + c)]);
                 w -= out * out;
             }
             if (f >= window - 1) loudest = std::max(loudest, w / static_cast<double>(window));
@@ -397,8 +399,9 @@ Figures Measure(const Buffer& buffer) {
     double head = 0.0;
     double tail = 0.0;
     for (int64_t i = 0; i < edge * channels; ++i) {
-        const double first = buffer.samples[static_cast<size_t>(i)];
-        const double last = buffer.samples[buffer.samples.size() - 1 - static_cast<size_t>(i)];
+        const double first = static_cast<double>(buffer.samples[static_cast<size_t>(i)]);
+        const double last =
+            static_cast<double>(buffer.samples[buffer.samples.size() - 1 - static_cast<size_t>(i)]);
         head += first * first;
         tail += last * last;
     }

@@ -7,14 +7,16 @@ INKLING_PACKAGES=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libglu1-mesa-dev
+  libvorbis-dev libogg-dev
   fonts-dejavu-core fonts-noto-cjk
   xdg-utils
 )
 
+# A script that needs more (tools/sounds/measure.sh: sox) sets INKLING_EXTRA_PACKAGES before sourcing this.
 inkling_missing_packages() {
   local missing=()
   local pkg
-  for pkg in "${INKLING_PACKAGES[@]}"; do
+  for pkg in "${INKLING_PACKAGES[@]}" "${INKLING_EXTRA_PACKAGES[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi

@@ -1,0 +1,8 @@
+"""The order the built-in levels are played in: content/sequence.json. Easy first; every few levels a new
+kind of stroke; the difficulty rises slowly, and a hard level is followed by a lighter one."""
+
+ORDER = [
+    "lollipop", "cup", "house", "face", "umbrella", "balloon", "fish", "candle", "clock", "crown",
+    "kite", "headphones", "ghost", "staircase", "lamp", "lightning", "car", "key", "hanger", "pig",
+    "heart", "tennis", "rainbow", "spring", "glasses", "snail", "tree", "constellation", "maze", "snake",
+]

@@ -67,6 +67,27 @@ def line(points, width=DETAIL, color=INK):
     return {"kind": "polyline", "points": [pt(p) for p in points], "width": r4(width), "fill": color}
 
 
+def at(shapes, pivot):
+    """`shapes` drawn in world units, as the sprite of an object standing at `pivot`."""
+    dx, dy = -pivot[0], -pivot[1]
+    out = []
+    for s in shapes:
+        s = dict(s)
+        if "center" in s:
+            s["center"] = pt((s["center"][0] + dx, s["center"][1] + dy))
+        if "points" in s:
+            s["points"] = [pt((p[0] + dx, p[1] + dy)) for p in s["points"]]
+        if "paths" in s:
+            s["paths"] = [[pt((p[0] + dx, p[1] + dy)) for p in path] for path in s["paths"]]
+        out.append(s)
+    return out
+
+
+def moved(shapes, dx, dy):
+    """`shapes` moved by (dx, dy)."""
+    return at(shapes, (-dx, -dy))
+
+
 def _paint(shape, fill, outline, width):
     if fill is not None:
         shape["fill"] = fill
@@ -399,18 +420,20 @@ class Level:
         self.clips[name] = c
         return name
 
-    def draw(self, name, points, width=STROKE, color=INK, solution=None):
-        """The missing part: an inked line the player draws; its points are the solution unless given."""
-        self.part = {"name": name, "position": [0, 0],
-                     "components": [self._renderer(self.sprite(f"part{name}", line(points, width, color)))]}
-        self.solution = [pt(p) for p in (solution or points)]
+    def draw(self, name, points, width=STROKE, color=INK, solution=None, pos=(0, 0), children=()):
+        """The missing part: an inked line the player draws; its points are the solution unless given. Points
+        are in world units; `pos` is where the part's object stands (the pivot it turns about)."""
+        self.draw_shapes(name, solution or points, line(points, width, color), pos=pos, children=children)
 
-    def draw_shapes(self, name, solution, *shapes):
-        """A missing part whose picture is not just its line (a filled flame, a sail)."""
-        self.part = {"name": name, "position": [0, 0],
-                     "components": [self._renderer(self.sprite(f"part{name}", *shapes))]}
+    def draw_shapes(self, name, solution, *shapes, pos=(0, 0), children=()):
+        """A missing part whose picture is not just its line (a filled flame, a sail). Shapes and solution are
+        in world units; `children` (objects in the part's own units) show and hide with it."""
+        part = {"name": name, "position": [0, 0] if tuple(pos) == (0, 0) else pt(pos),
+                "components": [self._renderer(self.sprite(f"part{name}", *at(shapes, pos)))]}
+        if children:
+            part["children"] = list(children)
+        self.part = part
         self.solution = [pt(p) for p in solution]
-
     def animate_part(self, *clips):
         """Gives the missing part an Animation (its first clip plays from the start)."""
         self.part.setdefault("components", []).append({"type": "Animation", "clip": clips[0], "clips": list(clips)})

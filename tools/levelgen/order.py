@@ -5,4 +5,5 @@ ORDER = [
     "lollipop", "cup", "house", "face", "umbrella", "balloon", "fish", "candle", "clock", "crown",
     "kite", "headphones", "ghost", "staircase", "lamp", "lightning", "car", "key", "hanger", "pig",
     "heart", "tennis", "rainbow", "spring", "glasses", "snail", "tree", "constellation", "maze", "snake",
+    "icecream", "sailboat", "mushroom", "swing", "bridge", "envelope", "sleepy", "leash", "carrot", "cherries",
 ]

@@ -29,6 +29,9 @@ constexpr int kWidth = 720;
 constexpr int kHeight = 1280;
 constexpr int kGap = 16;             // the strip between the two pictures
 constexpr int kFramesAfterWin = 60;  // a second: the delayed sparkle is out and the win animations well on
+// When a shown or hidden object is looked at, in frames after the win: over the first moments of light
+// and flashes, and at the pictures' moment.
+constexpr int kEntryLooks[] = {6, 13, 21};
 constexpr int kFramesWatched = 180;  // how long both worlds play on while sprites are watched
 // The HUD's bands in world units (docs/style.md): the caption's bar is 160 of the screen's 1280 pixels,
 // 40 below its top; the next button stands on the band below the picture.
@@ -351,13 +354,50 @@ bool DrawLevelPictures(const engine::LevelTemplate& level, const std::filesystem
     };
     step(1);
     RevealWin(*won.data);
-    for (int i = 0; i < kFramesAfterWin; ++i) step(i + 2);
-    // The pictures are taken here; the worlds play on below.
+
     engine::CapturingErrorLog log;
     Painter painter(contentRoot, log);
     if (!painter.Ready(error)) return false;
+
+    // Each object the win shows or hides is put back as it was, a few moments after the win (a flash is
+    // bright for a moment only) and at the picture's; what it changes then is what it shows. A clip is judged
+    // by whether it plays instead (its motion may stand where it started at either moment); an object
+    // whose own part is a delayed action, by what that action shows.
+    const WinReach reach(won);
+    out.entries.clear();
+    std::vector<std::pair<engine::SceneObject*, const engine::SceneObject*>> entryObjects;  // won, plain
+    for (const auto& [what, path] : reach.entries) {
+        if (what.rfind("animates", 0) == 0) continue;
+        engine::SceneObject* o = FindPath(*won.root, path);
+        const engine::SceneObject* before = FindPath(*plain.root, path);
+        if (!o || !before || o->GetComponent<DelayAndActions>()) continue;
+        out.entries.push_back({what, 0});
+        entryObjects.emplace_back(o, before);
+    }
+    const auto measureEntries = [&](const Picture& now) {
+        for (size_t e = 0; e < entryObjects.size(); ++e) {
+            if (out.entries[e].changed >= kVisibleChange) continue;
+            auto [o, before] = entryObjects[e];
+            const bool active = o->ActiveSelf();
+            o->SetActive(before->ActiveSelf());
+            const Picture undone = painter.Paint(won.world);
+            o->SetActive(active);
+            size_t changed = 0;
+            for (size_t i = 0; i < now.rgba.size() / 4; ++i)
+                changed += ChannelDifference(now, undone, i) >= kClearChange ? 1 : 0;
+            out.entries[e].changed = std::max(out.entries[e].changed, changed);
+        }
+    };
+    for (int i = 0; i < kFramesAfterWin; ++i) {
+        step(i + 2);
+        if (std::find(std::begin(kEntryLooks), std::end(kEntryLooks), i + 1) != std::end(kEntryLooks))
+            measureEntries(painter.Paint(won.world));
+    }
+
+    // The pictures are taken here; the worlds play on below.
     out.before = painter.Paint(plain.world);
     out.after = painter.Paint(won.world);
+    measureEntries(out.after);
     // The part again in black: where that changes the picture, the part shows. (Its colours are never
     // black: the darkest is the ink.)
     out.part.assign(static_cast<size_t>(kWidth) * kHeight, false);
@@ -373,7 +413,6 @@ bool DrawLevelPictures(const engine::LevelTemplate& level, const std::filesystem
             out.part[i] = ChannelDifference(out.after, black, i) >= kPartShows;
     }
 
-    const WinReach reach(won);
     const auto areaOf = [&](const std::string& path) {
         std::vector<bool> area(static_cast<size_t>(kWidth) * kHeight, false);
         for (Stage* stage : {&plain, &won}) {
@@ -386,15 +425,6 @@ bool DrawLevelPictures(const engine::LevelTemplate& level, const std::filesystem
     for (const std::string& path : reach.paths) {
         const std::vector<bool> area = areaOf(path);
         for (size_t i = 0; i < area.size(); ++i) out.winArea[i] = out.winArea[i] || area[i];
-    }
-    out.entries.clear();
-    for (const auto& [what, path] : reach.entries) {
-        // A clip is judged by whether it plays (its motion may stand where it started at the moment of the
-        // picture); an object whose own part is a delayed action is judged by what that action shows.
-        if (what.rfind("animates", 0) == 0) continue;
-        const engine::SceneObject* o = FindPath(*won.root, path);
-        if (o && o->GetComponent<DelayAndActions>()) continue;
-        out.entries.push_back({what, areaOf(path)});
     }
 
     for (int i = kFramesAfterWin + 2; i <= kFramesWatched; ++i) step(i);
@@ -461,9 +491,7 @@ std::vector<std::string> ComparePictures(const LevelPictures& pictures) {
 
     problems.insert(problems.end(), pictures.playProblems.begin(), pictures.playProblems.end());
     for (const LevelPictures::WinEntry& e : pictures.entries) {
-        size_t count = 0;
-        for (size_t i = 0; i < n; ++i) count += e.area[i] && changed[i] && !pictures.part[i] ? 1 : 0;
-        if (count < kVisibleChange)
+        if (e.changed < kVisibleChange)
             problems.push_back("the win " + e.what + ", which changes nothing on the screen");
     }
     return problems;

@@ -30,11 +30,12 @@ struct LevelPictures {
     std::vector<bool> part;
     /// Where anything the win shows, hides or animates is drawn in either world, the part included.
     std::vector<bool> winArea;
-    /// Each object the win shows, hides or animates by its own entry, with where it is drawn in either
-    /// world.
+    /// Each object the win shows or hides by its own entry, with the most pixels that change plainly when it
+    /// is put back as it was before the win, at a few moments after the win and at the pictures': none, and
+    /// the entry shows or hides nothing a player sees.
     struct WinEntry {
-        std::string what;  // "shows 'Art/Glow'", "animates 'Art/Kite' with 'KiteSoar'"
-        std::vector<bool> area;
+        std::string what;  // "shows 'Art/Glow'", "hides 'Art/Rain'"
+        size_t changed = 0;
     };
     std::vector<WinEntry> entries;
     /// What went amiss while both worlds played on for three seconds: a sprite that leaves the screen or

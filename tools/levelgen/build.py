@@ -14,6 +14,7 @@ import sys
 import levelgen
 import pictures  # noqa: F401 (each module registers its levels)
 import pictures_simple  # noqa: F401
+import pictures_shapes  # noqa: F401
 from order import ORDER
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]

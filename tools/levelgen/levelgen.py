@@ -83,6 +83,14 @@ def at(shapes, pivot):
     return out
 
 
+def edged(points, fill, edge=4.5):
+    """A filled shape that runs off the screen's sides: the fill kept to the screen, and the ink only along
+    its edge on the screen, so no outline stands at the screen's border."""
+    pts = [(max(-edge, min(edge, p[0])), p[1]) for p in points]
+    inner = [(max(-edge + 0.04, min(edge - 0.04, p[0])), p[1]) for p in points if abs(p[0]) < edge - 0.04]
+    return [poly(pts, fill, outline=None), line(inner, OUTLINE)]
+
+
 def moved(shapes, dx, dy):
     """`shapes` moved by (dx, dy)."""
     return at(shapes, (-dx, -dy))

@@ -6,4 +6,5 @@ ORDER = [
     "kite", "headphones", "ghost", "staircase", "lamp", "lightning", "car", "key", "hanger", "pig",
     "heart", "tennis", "rainbow", "spring", "glasses", "snail", "tree", "constellation", "maze", "snake",
     "icecream", "sailboat", "mushroom", "swing", "bridge", "envelope", "sleepy", "leash", "carrot", "cherries",
+    "pizza", "bicycle", "magnifier", "snowman", "donut", "flower", "moon", "friedegg", "hotairballoon", "pond",
 ]

@@ -321,7 +321,7 @@ def kite():
     lv.target((2.55, -1.2), 0.4)
     lv.target((-2.2, -4.1), 0.4)
     lv.block("Tree", (0, -1.0), ("circle", 1.15))
-    lv.disable_win.append("Art/Kid")
+    # The cheering kid stands over the waiting one, arms up.
     lv.enable_win += ["Art/KidCheer", "Art/Sun"]
     lv.checkmark = (-2.2, 4.9)
     return lv, False
@@ -394,7 +394,6 @@ def staircase():
     lv.true_space(corridor(steps, 0.55))
     for i in (1, 4, 5, 8, 9):
         lv.target(steps[i], 0.35)
-    lv.disable_win.append("Art/Door")
     lv.enable_win.append("Art/DoorOpen")
     lv.checkmark = (-2.6, 3.0)
     lv.hint_spacing = 1.1

@@ -85,10 +85,24 @@ def at(shapes, pivot):
 
 def edged(points, fill, edge=4.5):
     """A filled shape that runs off the screen's sides: the fill kept to the screen, and the ink only along
-    its edge on the screen, so no outline stands at the screen's border."""
+    its edges on the screen, so no outline stands at the screen's border or beyond it."""
     pts = [(max(-edge, min(edge, p[0])), p[1]) for p in points]
-    inner = [(max(-edge + 0.04, min(edge - 0.04, p[0])), p[1]) for p in points if abs(p[0]) < edge - 0.04]
-    return [poly(pts, fill, outline=None), line(inner, OUTLINE)]
+    inset = edge - 0.04
+    ink = lambda p: (max(-inset, min(inset, p[0])), p[1])
+    runs, run = [], []
+    for p, q in zip(pts, pts[1:] + pts[:1]):
+        on_border = abs(p[0]) >= inset and abs(q[0]) >= inset and p[0] * q[0] > 0
+        if on_border:
+            if len(run) >= 2:
+                runs.append(run)
+            run = []
+            continue
+        if not run:
+            run = [ink(p)]
+        run.append(ink(q))
+    if len(run) >= 2:
+        runs.append(run)
+    return [poly(pts, fill, outline=None)] + [line(r, OUTLINE) for r in runs]
 
 
 def moved(shapes, dx, dy):

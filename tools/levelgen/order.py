@@ -7,4 +7,5 @@ ORDER = [
     "heart", "tennis", "rainbow", "spring", "glasses", "snail", "tree", "constellation", "maze", "snake",
     "icecream", "sailboat", "mushroom", "swing", "bridge", "envelope", "sleepy", "leash", "carrot", "cherries",
     "pizza", "bicycle", "magnifier", "snowman", "donut", "flower", "moon", "friedegg", "hotairballoon", "pond",
+    "saw", "hedgehog", "basketnet", "lion", "mountains", "sandcastle", "pumpkin", "lightbulb", "burger", "jellyfish",
 ]

@@ -11,8 +11,8 @@ from levelgen import (BARK, BERRY, CREAM, INK, LEAF, MOSS, SKIN, STONE, WHITE, a
 
 
 def kid(shirt=BERRY, arms="down", hair=BARK, scale=1.0):
-    """A child standing, about 2 units tall: feet at (0, 0). Arms hang `down`, go `up` in a cheer, or one
-    `reach`es out to the right at shoulder height."""
+    """A child standing, about 2 units tall: feet at (0, 0). Arms hang `down`, go `up` in a cheer, one
+    `reach`es out to the right at shoulder height, or one holds the chin to `think`."""
     k = scale
     shapes = [line([(-0.18 * k, 0), (-0.18 * k, 0.55 * k)], 0.16 * k), line([(0.18 * k, 0), (0.18 * k, 0.55 * k)], 0.16 * k)]
     if arms == "down":
@@ -21,6 +21,9 @@ def kid(shirt=BERRY, arms="down", hair=BARK, scale=1.0):
     elif arms == "up":
         shapes += [line([(-0.38 * k, 1.35 * k), (-0.7 * k, 1.95 * k)], 0.14 * k),
                    line([(0.38 * k, 1.35 * k), (0.7 * k, 1.95 * k)], 0.14 * k)]
+    elif arms == "think":
+        shapes += [line([(-0.38 * k, 1.35 * k), (-0.55 * k, 0.8 * k)], 0.14 * k),
+                   line([(0.38 * k, 1.35 * k), (0.72 * k, 1.05 * k), (0.3 * k, 1.62 * k)], 0.14 * k)]
     else:
         shapes += [line([(-0.38 * k, 1.35 * k), (-0.55 * k, 0.8 * k)], 0.14 * k),
                    line([(0.38 * k, 1.35 * k), (0.9 * k, 1.25 * k)], 0.14 * k)]
@@ -30,6 +33,8 @@ def kid(shirt=BERRY, arms="down", hair=BARK, scale=1.0):
                     hair),
                circle(0.05 * k, INK, (-0.15 * k, 1.95 * k), None), circle(0.05 * k, INK, (0.15 * k, 1.95 * k), None),
                line(arc(0, 1.9 * k, 0.18 * k, 215, 325), 0.05 * k)]
+    if arms == "think":
+        shapes.append(circle(0.1 * k, SKIN, (0.3 * k, 1.62 * k), width=0.04 * k))
     return shapes
 
 

@@ -8,4 +8,5 @@ ORDER = [
     "icecream", "sailboat", "mushroom", "swing", "bridge", "envelope", "sleepy", "leash", "carrot", "cherries",
     "pizza", "bicycle", "magnifier", "snowman", "donut", "flower", "moon", "friedegg", "hotairballoon", "pond",
     "saw", "hedgehog", "basketnet", "lion", "mountains", "sandcastle", "pumpkin", "lightbulb", "burger", "jellyfish",
+    "blocks", "fishhook", "houses", "skater", "magnet", "mustache", "robot", "catears", "question", "hero",
 ]

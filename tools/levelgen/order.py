@@ -9,4 +9,5 @@ ORDER = [
     "pizza", "bicycle", "magnifier", "snowman", "donut", "flower", "moon", "friedegg", "hotairballoon", "pond",
     "saw", "hedgehog", "basketnet", "lion", "mountains", "sandcastle", "pumpkin", "lightbulb", "burger", "jellyfish",
     "blocks", "fishhook", "houses", "skater", "magnet", "mustache", "robot", "catears", "question", "hero",
+    "bunny", "butterfly", "elephant", "monkey", "caterpillar", "frog", "dolphin", "penguin", "teapot", "squirrel",
 ]

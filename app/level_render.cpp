@@ -409,6 +409,9 @@ bool DrawLevelPictures(const engine::LevelTemplate& level, const std::filesystem
         }
         const Picture black = painter.Paint(won.world);
         for (auto& [r, c] : tints) r->color = c;
+        won.data->partToDraw->SetActive(false);
+        out.afterWithoutPart = painter.Paint(won.world);
+        won.data->partToDraw->SetActive(true);
         for (size_t i = 0; i < out.part.size(); ++i)
             out.part[i] = ChannelDifference(out.after, black, i) >= kPartShows;
     }
@@ -461,13 +464,18 @@ std::vector<std::string> ComparePictures(const LevelPictures& pictures) {
         return std::string(text);
     };
 
+    // Where the part shows, a pixel looks the same when the picture had it so before the win and still has
+    // it so under the part after (what the win moves away from the part's place is no look-alike).
     size_t shows = 0;
     size_t same = 0;
     for (size_t i = 0; i < n; ++i) {
         if (!pictures.part[i]) continue;
         ++shows;
-        same += changed[i] ? 0 : 1;
+        same += !changed[i] && ChannelDifference(pictures.after, pictures.afterWithoutPart, i) < kClearChange
+                    ? 1
+                    : 0;
     }
+
     if (shows < kVisibleChange) {
         problems.push_back("the part hardly shows after the win (" + std::to_string(shows) + " pixels)");
     } else if (static_cast<double>(same) > (1.0 - kPartClearlyMissing) * static_cast<double>(shows)) {

@@ -26,6 +26,8 @@ struct Picture {
 struct LevelPictures {
     Picture before;
     Picture after;
+    /// `after` with the part hidden again: what lies under it.
+    Picture afterWithoutPart;
     /// Where the part shows in `after` (drawn and not covered).
     std::vector<bool> part;
     /// Where anything the win shows, hides or animates is drawn in either world, the part included.

@@ -10,4 +10,5 @@ ORDER = [
     "saw", "hedgehog", "basketnet", "lion", "mountains", "sandcastle", "pumpkin", "lightbulb", "burger", "jellyfish",
     "blocks", "fishhook", "houses", "skater", "magnet", "mustache", "robot", "catears", "question", "hero",
     "bunny", "butterfly", "elephant", "monkey", "caterpillar", "frog", "dolphin", "penguin", "teapot", "squirrel",
+    "scissors", "paperclip", "spiderweb", "plane", "wires", "train", "pretzel", "tornado", "needle", "saturn",
 ]

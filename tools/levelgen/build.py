@@ -19,6 +19,7 @@ import pictures_zigzags  # noqa: F401
 import pictures_letters  # noqa: F401
 import pictures_animals  # noqa: F401
 import pictures_tricky  # noqa: F401
+import pictures_ways  # noqa: F401
 from order import ORDER
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]

@@ -322,6 +322,23 @@ def corridor(points, half):
     return cap_a + left + cap_b + right[::-1]
 
 
+def band(loop, half):
+    """The ring round a smooth closed path (its first point not repeated), `half` to each side: the outer
+    path and the inner one, for a true space with a hole."""
+    n = len(loop)
+    out_side, in_side = [], []
+    area = sum(loop[i][0] * loop[(i + 1) % n][1] - loop[(i + 1) % n][0] * loop[i][1] for i in range(n))
+    sign = 1 if area > 0 else -1  # the outward normal's side
+    for i in range(n):
+        a, b = loop[i - 1], loop[(i + 1) % n]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = dy / ln * sign, -dx / ln * sign
+        out_side.append((loop[i][0] + nx * half, loop[i][1] + ny * half))
+        in_side.append((loop[i][0] - nx * half, loop[i][1] - ny * half))
+    return out_side, in_side
+
+
 def _dir(a, b):
     dx, dy = b[0] - a[0], b[1] - a[1]
     ln = math.hypot(dx, dy) or 1.0

@@ -11,4 +11,5 @@ ORDER = [
     "blocks", "fishhook", "houses", "skater", "magnet", "mustache", "robot", "catears", "question", "hero",
     "bunny", "butterfly", "elephant", "monkey", "caterpillar", "frog", "dolphin", "penguin", "teapot", "squirrel",
     "scissors", "paperclip", "spiderweb", "plane", "wires", "train", "pretzel", "tornado", "needle", "saturn",
+    "dogmaze", "labyrinth", "antfarm", "road", "asteroids", "treasure", "racetrack", "slalom", "pipes", "wormapple",
 ]

@@ -174,9 +174,14 @@ def smooth(points, closed=False, step=CURVE_STEP):
 
 
 def ellipse(cx, cy, rx, ry, a0=0.0, a1=360.0):
-    """An ellipse (or its arc from a0 to a1 degrees); the full one does not repeat its first point."""
-    pts = arc(cx, cy, rx, a0, a1, ry=ry)
-    return pts[:-1] if abs(a1 - a0) >= 360 else pts
+    """An ellipse (or its arc from a0 to a1 degrees); the full one does not repeat its first point, and
+    its points sit half a step off the axes: two points straight above one another make the renderer cut
+    the fill along that line, and it can show as a hairline gap."""
+    if abs(a1 - a0) >= 360:
+        n = max(4, math.ceil(360 / ARC_STEP), math.ceil(2 * math.pi * max(rx, ry) / CURVE_STEP))
+        return [(cx + rx * math.cos(math.radians(a0 + 360 * (i + 0.5) / n)),
+                 cy + ry * math.sin(math.radians(a0 + 360 * (i + 0.5) / n))) for i in range(n)]
+    return arc(cx, cy, rx, a0, a1, ry=ry)
 
 
 def circle_points(cx, cy, r, n=None, start=0, clockwise=False):

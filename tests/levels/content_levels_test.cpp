@@ -13,12 +13,14 @@
 #include "common/test_world.h"
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/assets/level_sequence_file.h"
+#include "engine/system/error_logs.h"
 #include "gameplay/area_checker.h"
 #include "hints/hint_item.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
 #include "levels/hint_holder.h"
 #include "levels/level_data.h"
+#include "levels/tools.h"
 #include "root/template_invariants.h"
 
 namespace {
@@ -153,7 +155,8 @@ std::vector<std::string> HiddenSprites(engine::SceneObject& root,
 
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
-    ASSERT_GE(keys.size(), 30u);
+    // A remote number outside the sequence stands for the level 100 before its end: there must be one.
+    ASSERT_GE(keys.size(), 100u);
     bool someBlock = false;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
@@ -344,6 +347,30 @@ TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
             }
             EXPECT_FALSE(checker.IsAllAreasComplete() && !checker.IsFail()) << "the shortcut wins";
         }
+    }
+}
+
+// The example remote sequence of docs/level-order.md: 200 positions that use every built-in level, the
+// teaching twenty first and once; every number parses and none falls outside the sequence (such a number
+// would stand for another level).
+TEST(ContentLevels, TheRemoteSequenceExampleUsesEveryLevelOnce_TheTeachingTwentyFirst) {
+    std::ifstream in(ContentRoot() / "remote-config.example.json");
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    engine::CapturingErrorLog log;
+    const std::vector<int32_t> numbers =
+        Tools::ConvertNumberStringToIntList(doc.at("gameplay_sequence").get<std::string>(), log);
+    EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+    const size_t levels = SequenceKeys().size();
+    ASSERT_EQ(numbers.size(), 200u);
+    std::vector<int> seen(levels + 1, 0);
+    for (const int32_t n : numbers) {
+        ASSERT_TRUE(n >= 1 && static_cast<size_t>(n) <= levels) << n;
+        ++seen[static_cast<size_t>(n)];
+    }
+    for (size_t k = 1; k <= levels; ++k) EXPECT_GE(seen[k], 1) << "level " << k << " is never played";
+    for (int32_t k = 1; k <= 20; ++k) {
+        EXPECT_EQ(numbers[static_cast<size_t>(k - 1)], k);
+        EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << "a teaching level comes back in a later lap";
     }
 }
 

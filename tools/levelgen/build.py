@@ -1,6 +1,7 @@
 """Writes content/levels/<key>.json for every level the picture modules draw, content/sequence.json in the
-order of order.py and the lazy strokes the level tests try (tests/levels/content_shortcuts.json), then has
-`inkling-levels generate-hints` place the hint items along each solution.
+order of order.py, the example remote sequence (content/remote-config.example.json) and the lazy strokes
+the level tests try (tests/levels/content_shortcuts.json), then has `inkling-levels generate-hints` place
+the hint items along each solution.
 
     python3 tools/levelgen/build.py [--tool build/bin/inkling-levels] [--only KEY...]
 """
@@ -20,7 +21,7 @@ import pictures_letters  # noqa: F401
 import pictures_animals  # noqa: F401
 import pictures_tricky  # noqa: F401
 import pictures_ways  # noqa: F401
-from order import ORDER
+from order import ORDER, remote_example
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 
@@ -52,6 +53,9 @@ def main():
     assert len(set(keys)) == len(keys), "two levels share a file name"
     (ROOT / "content" / "sequence.json").write_text(json.dumps({"levels": keys}, indent=1) + "\n")
     (ROOT / "tests" / "levels" / "content_shortcuts.json").write_text(json.dumps(shortcuts, indent=1) + "\n")
+    # An example for --remote-config (docs/level-order.md); the game never reads it by itself.
+    (ROOT / "content" / "remote-config.example.json").write_text(
+        json.dumps({"gameplay_sequence": remote_example()}, indent=1) + "\n")
     print(f"wrote {len(written)} levels, sequence of {len(keys)}")
     if not args.no_hints and written:
         return subprocess.call([args.tool, "generate-hints", *written])

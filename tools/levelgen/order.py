@@ -24,3 +24,30 @@ ORDER = [
     # the hardest: narrow eyes, webs, nested clips, a labyrinth; the penguin a breather
     "needle", "penguin", "scissors", "snake", "spiderweb", "paperclip", "dogmaze", "tornado", "pretzel", "labyrinth",
 ]
+
+
+def remote_example():
+    """A remote sequence of 200 positions (1-based, into ORDER) that uses every level: the twenty that teach,
+    once; then, shuffled among themselves at every lap's end, the other eighty with the easier half of them
+    again (positions 21-140); last, shuffled among themselves, the harder half again with the middle levels
+    (141-200). A lap ends after 200 and the next starts at 21, so the teaching twenty are met once.
+
+    In the first lap the sequence is played as written: each repeat comes forty levels or more after the
+    level first showed."""
+    n = len(ORDER)
+    assert n == 100, "the example is laid out for a hundred levels"
+    first = list(range(1, 21))
+    # The middle: 21-60 new, then 61-100 new with 21-60 again between them.
+    middle = list(range(21, 61))
+    for new, again in zip(range(61, 101), range(21, 61)):
+        middle += [new, again]
+    # The end: the harder half again, a middle level after every two.
+    end = []
+    again = iter(range(41, 61))
+    for i, k in enumerate(range(61, 101)):
+        end.append(k)
+        if i % 2 == 1:
+            end.append(next(again))
+    seq = first + middle + end
+    assert len(seq) == 200 and set(seq) == set(range(1, n + 1))
+    return " ".join(str(k) for k in seq)

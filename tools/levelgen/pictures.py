@@ -226,6 +226,7 @@ def fish():
     lv.target((1.3, 0.5), 0.4)
     lv.enable_win.append("Art/Bubbles")
     lv.checkmark = (2.8, 4.6)
+    lv.shortcut("the tail's back edge alone", [(2.5, 1.6), (2.5, -0.6)])
     return lv, False
 
 
@@ -247,6 +248,8 @@ def candle():
     lv.target((-0.7, 1.2), 0.4)
     lv.enable_win.append("Art/Glow")
     lv.checkmark = (2.6, 3.6)
+    lv.shortcut("a round blob instead of a flame", [(0.7 * math.cos(math.radians(a)), 1.2 + 0.7 * math.sin(math.radians(a)))
+                                                   for a in range(-90, 275, 8)])
     return lv, False
 
 
@@ -271,6 +274,7 @@ def clock():
     lv.win_clip("Art/BellLeft", "LeftRing")
     lv.win_clip("Art/BellRight", "RightRing")
     lv.checkmark = (3.0, 3.6)
+    lv.shortcut("the long hand only", [(0, 2.0), (0, 0.5)])
     return lv, False
 
 
@@ -605,9 +609,14 @@ def heart():
     lv.true_space(box(-3.0, -2.5, 3.0, 3.0))
     for i in (0, len(outline) // 4, len(outline) // 2, 3 * len(outline) // 4):
         lv.target(outline[i], 0.35)
+    # The tops of the lobes: an oval through the sides and the dip is no heart.
+    for side in (1, -1):
+        lv.target(max((p for p in outline if p[0] * side > 0), key=lambda p: p[1]), 0.3)
     lv.win_clip("Heart", "HeartBeat")
     lv.checkmark = (3.0, 4.4)
     lv.hint_spacing = 1.2
+    lv.shortcut("an oval through its sides", [(1.9 * math.cos(math.radians(a)), 0.3 + 1.9 * math.sin(math.radians(a)))
+                                              for a in range(-90, 275, 8)])
     return lv, False
 
 
@@ -655,6 +664,7 @@ def tennis():
     lv.enable_win.append("Art/Ball")
     lv.checkmark = (2.8, 3.6)
     lv.hint_spacing = 1.2
+    lv.shortcut("over the net without the bounce", parabola((-2.7, -0.05), (2.7, -0.3), 1.8))
     return lv, False
 
 
@@ -747,11 +757,14 @@ def glasses():
     lv.true_space(box(-2.4, -0.75, 2.4, 1.75))
     for p in ((-2.0, 0.5), (-1.15, 1.35), (2.0, 0.5), (1.15, -0.35)):
         lv.target(p, 0.3)
+    lv.target((0.0, 0.5), 0.25)  # the bridge between the lenses
     lv.block("EyeLeft", (-1.15, 0.5), ("circle", 0.35))
     lv.block("EyeRight", (1.15, 0.5), ("circle", 0.35))
     lv.enable_win += ["Art/Glint0", "Art/Glint1"]
     lv.checkmark = (3.0, 3.8)
     lv.hint_spacing = 1.1
+    lv.shortcut("one oval round both lenses", [(2.1 * math.cos(math.radians(a)), 0.5 + 0.95 * math.sin(math.radians(a)))
+                                               for a in range(180, 545, 6)])
     return lv, False
 
 

@@ -146,29 +146,36 @@ def skater():
     return lv, False
 
 
+def paper_clip(x, k=1.0):
+    """A small paper clip standing on its end at x."""
+    return line([(x, 0.0), (x, 0.55 * k)] + arc(x + 0.1 * k, 0.55 * k, 0.1 * k, 180, 0)[1:] + [(x + 0.2 * k, 0.1 * k)] +
+                arc(x + 0.12 * k, 0.1 * k, 0.08 * k, 0, -180)[1:] + [(x + 0.04 * k, 0.45 * k)], 0.05 * k, STONE)
+
+
 @level
 def magnet():
     lv = Level("magnet", "Magnet", "the magnet")
-    tips_y = -0.3
-    u = [(-1.0, tips_y)] + [(-1.0, 1.3)] + arc(0, 1.3, 1.0, 180, 0)[1:] + [(1.0, tips_y)]
-    pull = lv.clip("Pull", [("", "PositionY", [(0, -3.3), (0.25, -1.4)])], wrap="ClampForever")
-    lv.add(lv.obj("Tips", rect((0.62, 0.55), STONE, (-1.0, tips_y - 0.3)), rect((0.62, 0.55), STONE, (1.0, tips_y - 0.3))),
-           lv.obj("Clips", *[line([(x, 0.0), (x, 0.55)] + arc(x + 0.1, 0.55, 0.1, 180, 0)[1:] + [(x + 0.2, 0.1)] +
-                                  arc(x + 0.12, 0.1, 0.08, 0, -180)[1:] + [(x + 0.04, 0.45)], 0.05, STONE) for x in (-1.2, -0.95, 0.85, 1.1)],
+    tips_y, half, top = -0.6, 1.4, 1.5
+    u = [(-half, tips_y)] + [(-half, top)] + arc(0, top, half, 180, 0)[1:] + [(half, tips_y)]
+    pull = lv.clip("Pull", [("", "PositionY", [(0, -3.3), (0.25, tips_y - 1.55)])], wrap="ClampForever")
+    # The magnet's steel tips hang where its ends go, a stub of red above each: the rest is missing.
+    lv.add(lv.obj("Tips", *[s for x in (-half, half) for s in (rect((0.78, 0.32), BERRY, (x, tips_y + 0.02)),
+                                                                rect((0.78, 0.6), STONE, (x, tips_y - 0.38)))]),
+           lv.obj("Clips", *[paper_clip(x, 1.5) for x in (-1.7, -1.35, 1.15, 1.5)],
                   pos=(0, -3.3), anim=(still(lv, "ClipsStill", "PositionY", -3.3), pull)),
            lv.obj("Table", ground(-3.35, colour=WOOD, width=0.16)),
            lv.obj("Zap", *[line([polar((0, 0), 0.3, a), polar((0, 0), 0.6, a)], 0.07, SUN) for a in (200, 240, 300, 340)],
-                  pos=(0, tips_y - 0.7), active=False, anim=(pulse(lv, "ZapPulse", 0.8, 1.2, 0.2),)))
-    lv.draw_shapes("Magnet", u, line(u, 0.62, INK), line(u, 0.46, BERRY), line([(-0.85, 1.6), (-0.6, 1.95)], 0.08, WHITE))
-    lv.true_space(box(-1.8, -0.8, 1.8, 2.9))
-    lv.target((-1.0, 0.6), 0.38)
-    lv.target((0.0, 2.3), 0.38, "yellow")
-    lv.target((1.0, 0.6), 0.38)
-    lv.target((1.0, tips_y + 0.05), 0.35)
+                  pos=(0, tips_y - 0.9), active=False, anim=(pulse(lv, "ZapPulse", 0.8, 1.2, 0.2),)))
+    lv.draw_shapes("Magnet", u, line(u, 0.78, INK), line(u, 0.62, BERRY), line([(-1.15, 1.9), (-0.85, 2.35)], 0.1, WHITE))
+    lv.true_space(box(-2.3, -1.1, 2.3, 3.5))
+    lv.target((-half, 0.6), 0.4)
+    lv.target((0.0, top + half), 0.4, "yellow")
+    lv.target((half, 0.6), 0.4)
+    lv.target((half, tips_y + 0.05), 0.38)
     lv.enable_win.append("Art/Zap")
     lv.win_clip("Art/Clips", "Pull")
-    lv.checkmark = (2.8, 3.4)
-    lv.shortcut("a bar across the tips", [(-1.0, tips_y), (1.0, tips_y)])
+    lv.checkmark = (2.8, 3.8)
+    lv.shortcut("a bar across the tips", [(-half, tips_y), (half, tips_y)])
     return lv, False
 
 

@@ -241,9 +241,10 @@ def pretzel():
     knot = smooth([(0.95, -1.75), (0.35, -0.65), (-0.6, 0.25), (-1.65, 0.75), (-1.55, 1.75), (-0.55, 1.85), (0.0, 1.2),
                    (0.55, 1.85), (1.55, 1.75), (1.65, 0.75), (0.6, 0.25), (-0.35, -0.65), (-0.95, -1.75)])
     salt = [(-1.2, 1.5), (-0.5, 1.55), (0.6, 1.6), (1.3, 1.4), (1.45, 0.85), (-1.4, 0.9), (0.0, -0.45), (-0.7, -1.25), (0.75, -1.25)]
-    lv.add(lv.obj("Sign", line([(0, 0.0), (0, 0.7)], 0.08), rect((1.9, 0.14), BARK, (0, 0.75)),
-                  line(moved_pts(knot, 0, 0, 0.35), 0.22, INK), line(moved_pts(knot, 0, 0, 0.35), 0.12, WOOD), pos=(-2.9, 3.2)),
-           lv.obj("Paper", poly([(-2.2, -2.6), (2.2, -2.6), (2.5, -3.4), (-2.5, -3.4)], WHITE), line([(-2.0, -2.95), (2.0, -2.95)], 0.05, STONE)))
+    # The bakery's sign hangs a pretzel, whole; the board below waits for one.
+    lv.add(lv.obj("Sign", line([(-1.4, 1.3), (0.0, 1.3), (0.0, 0.95)], 0.12, BARK),
+                  line(moved_pts(knot, 0, -0.6, 0.42), 0.28, INK), line(moved_pts(knot, 0, -0.6, 0.42), 0.16, WOOD), pos=(-2.6, 3.1)),
+           lv.obj("Board", rect((5.2, 0.5), WOOD, (0, -2.45), corner=0.2), circle(0.12, BARK, (2.2, -2.45))))
     lv.draw_shapes("Pretzel", knot, *tube(knot, 0.42, WOOD), *spots(salt, 0.06, WHITE))
     lv.true_space(box(-2.3, -2.2, 2.3, 2.5))
     lv.target((-1.65, 1.1), 0.32)
@@ -339,6 +340,8 @@ def needle():
     lv.enable_win.append("Art/Button")
     lv.checkmark = (-2.6, 4.2)
     lv.hint_spacing = 0.9
+    lv.shortcut("round the needle's head, not through its eye",
+                smooth([(-2.2, -2.4), (-1.3, 1.2), (0.2, 3.5), (1.6, 3.4), (2.4, 0.9), (2.5, -0.4)]))
     return lv, False
 
 

@@ -233,6 +233,7 @@ def road():
     lv.win_clip("Art/Car", "CarDrive")
     lv.checkmark = (-2.8, 4.4)
     lv.hint_spacing = 1.4
+    lv.shortcut("up the right side, skipping the bends", [(-3.3, -4.2), (2.4, -1.8), (2.7, 3.2)])
     return lv, False
 
 
@@ -305,6 +306,7 @@ def treasure():
     lv.enable_win.append("Art/Chest")
     lv.checkmark = (-2.8, 4.4)
     lv.hint_spacing = 1.2
+    lv.shortcut("across the river away from the bridge", [(-2.9, -4.0), (-1.9, -1.9), (-1.6, 0.2), (0.9, 1.8), (1.9, 3.0)])
     return lv, False
 
 

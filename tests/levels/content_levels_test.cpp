@@ -181,11 +181,23 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
         EXPECT_GE(data.hintHolder->HintItems.size(), 2u);
         EXPECT_FALSE(data.ObjectsToDisableWin.empty() && data.ObjectsToEnableWin.empty() &&
                      data.AnimationComponentsToChangeWin.empty());
-        // A 720 x 1280 portrait screen shows x in [-4.5, 4.5] and y in [-8, 8].
+        // A 720 x 1280 portrait screen shows x in [-4.5, 4.5] and y in [-8, 8]; the HUD's caption bar lies
+        // above y = 5.5 and the next button's band below -5.5 (docs/style.md). Every sprite at rest, those
+        // shown only later too (the sparkle a delayed action shows), keeps to the screen between them; the
+        // paper and a flash over the whole screen are everywhere by design. (inkling-levels compare
+        // watches what moves.)
         for (const auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             const engine::Bounds b = sprite->WorldBounds();
             EXPECT_TRUE(b.Min().x >= -4.5f && b.Max().x <= 4.5f && b.Min().y >= -8.f && b.Max().y <= 8.f)
                 << sprite->Owner().Name() << " is drawn off screen";
+            const bool wholeScreen =
+                b.Min().x <= -4.5f && b.Max().x >= 4.5f && b.Min().y <= -8.f && b.Max().y >= 8.f;
+            if (sprite->sortingLayerId == engine::SortingLayerId("Background") ||
+                (wholeScreen && sprite->sortingLayerId == engine::SortingLayerId("Foreground")))
+                continue;
+            EXPECT_TRUE(b.Max().y <= 5.5f && b.Min().y >= -5.5f)
+                << sprite->Owner().Name() << " enters a band of the HUD (y " << b.Min().y << ".." << b.Max().y
+                << ")";
         }
     }
     EXPECT_TRUE(someBlock) << "at least one level has a block area";

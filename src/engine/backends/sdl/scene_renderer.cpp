@@ -128,7 +128,7 @@ void SceneRenderer::CollectWorld(const SceneObject& object) {
                     {WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
             }
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c.get())) {
-            if (trail->Points().size() >= 2) {
+            if (!trail->Points().empty() || trail->emitting) {
                 items_.push_back({WorldItem::Kind::Trail, trail->sortingLayerId, trail->sortingOrder, trail});
             }
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
@@ -194,46 +194,171 @@ void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toS
 }
 
 void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
-    // A ribbon through the points, oldest first; width and colour go from the start values at the newest
-    // point to the end values at the age of `time`.
+    // Width and colour go from the start values at the newest point to the end values at the age of
+    // `time`. While it emits, the stroke reaches on to where its object is now, so it never lags behind
+    // what follows the object (a pencil) by the distance it has not yet recorded.
     const auto points = trail.Points();
-    const size_t n = points.size();
     const float life = trail.time > 0.f ? trail.time : 1.f;
     const float k = worldToScreen_.a;
-    Vec2 prevLeft, prevRight;
-    SDL_Color prevColor{};
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = worldToScreen_.Apply(points[i].position.xy());
-        const Vec2 before = worldToScreen_.Apply(points[i > 0 ? i - 1 : i].position.xy());
-        const Vec2 after = worldToScreen_.Apply(points[i + 1 < n ? i + 1 : i].position.xy());
-        Vec2 dir = after - before;
-        const float len = dir.Magnitude();
-        dir = len > 0.f ? dir * (1.f / len) : Vec2{1.f, 0.f};
-        const float t = Clamp01(points[i].age / life);
+    ribbon_.clear();
+    const size_t count = points.size() + (trail.emitting ? 1 : 0);
+    const auto at = [&](size_t i) {
+        const bool head = i == points.size();
+        const Vec3 world = head ? trail.transform().Position() : points[i].position;
+        const float t = head ? 0.f : Clamp01(points[i].age / life);
         const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
-        const Vec2 normal{-dir.y * half, dir.x * half};
-        const Vec2 left = p + normal;
-        const Vec2 right = p - normal;
-        const SDL_Color color = ToSdlColor(LerpColor(trail.startColor, trail.endColor, t));
-        if (i > 0) {
-            const SDL_Vertex quad[4] = {Vertex(prevLeft, prevColor), Vertex(prevRight, prevColor),
-                                        Vertex(right, color), Vertex(left, color)};
-            batch_.Quad(nullptr, quad);
+        return RibbonVertex{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
+                            ToSdlColor(LerpColor(trail.startColor, trail.endColor, t)), false};
+    };
+    // Points closer together than half the stroke's width make joins with nothing to join, and the
+    // joins' inner corners need the room: on a run they are thinned out. A corner is kept (it stands in for
+    // the kept point before it), and so is the newest point.
+    constexpr float kCornerCosine = 0.866f;  // turns of more than 30 degrees
+    for (size_t i = 0; i < count; ++i) {
+        RibbonVertex v = at(i);
+        const float minStep = std::max(1.f, v.half);
+        if (ribbon_.empty() || (v.p - ribbon_.back().p).SqrMagnitude() >= minStep * minStep) {
+            ribbon_.push_back(v);
+            continue;
         }
-        prevLeft = left;
-        prevRight = right;
-        prevColor = color;
+        if (i + 1 < count) {
+            const Vec2 in = v.p - ribbon_.back().p;
+            const Vec2 out = at(i + 1).p - v.p;
+            const float lengths = in.Magnitude() * out.Magnitude();
+            v.corner = lengths > 0.f && in.x * out.x + in.y * out.y < kCornerCosine * lengths;
+            if (!v.corner) continue;
+        }
+        if (ribbon_.size() > 1 && !ribbon_.back().corner) {
+            ribbon_.back() = v;
+        } else if (v.p != ribbon_.back().p) {
+            ribbon_.push_back(v);
+        }
+    }
+    DrawRibbon();
+}
+
+void SceneRenderer::StrokeTriangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
+    const auto snap = [this](Vec2 p) { return SDL_FPoint{std::floor(p.x), std::floor(height_ - p.y)}; };
+    const SDL_FPoint sa = snap(a);
+    const SDL_FPoint sb = snap(b);
+    const SDL_FPoint sc = snap(c);
+    if ((sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x) == 0.f) return;
+    if (++strokeTriangles_ % 2 == 0) ca.r = ca.r == 255 ? 254 : static_cast<Uint8>(ca.r + 1);
+    batch_.Triangle(nullptr, {sa, ca, {0.f, 0.f}}, {sb, cb, {0.f, 0.f}}, {sc, cc, {0.f, 0.f}});
+}
+
+void SceneRenderer::AddFan(Vec2 pivot, Vec2 center, Vec2 from, Vec2 to, float radius, float sweep,
+                           SDL_Color color) {
+    // Arc points every 18 degrees or less, from `from` round to `to` (unit directions from `center`).
+    constexpr float kStep = std::numbers::pi_v<float> / 10.f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kStep)));
+    const float c = std::cos(sweep / static_cast<float>(steps));
+    const float sn = std::sin(sweep / static_cast<float>(steps));
+    Vec2 dir = from;
+    Vec2 prev = center + from * radius;
+    for (int i = 1; i <= steps; ++i) {
+        dir = i == steps ? to : Vec2{dir.x * c - dir.y * sn, dir.x * sn + dir.y * c};
+        const Vec2 next = center + dir * radius;
+        StrokeTriangle(pivot, prev, next, color, color, color);
+        prev = next;
+    }
+}
+
+void SceneRenderer::DrawRibbon() {
+    // Each segment is a quad; at a joint the outer side turns round an arc about the point, and the inner
+    // side ends both quads on the corner where their inner edges cross, so nothing is filled twice and a
+    // see-through stroke stays even. Where that corner lies beyond the shorter segment (a hairpin, or a
+    // bend sharper than the stroke is wide) both quads end square and a whole disc fills the joint.
+    const size_t n = ribbon_.size();
+    if (n == 0) return;
+    const float pi = std::numbers::pi_v<float>;
+    if (n == 1) {
+        const RibbonVertex& v = ribbon_[0];
+        AddFan(v.p, v.p, {1.f, 0.f}, {1.f, 0.f}, v.half, 2.f * pi, v.color);
+        return;
+    }
+    const auto direction = [&](size_t i) {
+        const Vec2 d = ribbon_[i + 1].p - ribbon_[i].p;
+        const float len = d.Magnitude();
+        return len > 0.f ? d * (1.f / len) : Vec2{1.f, 0.f};
+    };
+    const auto normal = [](Vec2 d) { return Vec2{-d.y, d.x}; };
+
+    Vec2 d0 = direction(0);
+    Vec2 n0 = normal(d0);
+    // The start cap, half a disc behind the first point. Caps fan out from one end of their diameter,
+    // which is then whole as the quad's edge (a fan from the centre would meet the quad at a point in the
+    // middle of its edge, and leave a crack there).
+    const RibbonVertex& first = ribbon_[0];
+    AddFan(first.p + n0 * first.half, first.p, n0, n0 * -1.f, first.half, pi, first.color);
+    Vec2 left = first.p + n0 * first.half;
+    Vec2 right = first.p - n0 * first.half;
+    for (size_t i = 1; i < n; ++i) {
+        const RibbonVertex& v = ribbon_[i];
+        const RibbonVertex& u = ribbon_[i - 1];
+        const auto quad = [&](Vec2 endLeft, Vec2 endRight) {
+            StrokeTriangle(left, right, endRight, u.color, u.color, v.color);
+            StrokeTriangle(left, endRight, endLeft, u.color, v.color, v.color);
+        };
+        const float w = v.half;
+        if (i + 1 == n) {
+            quad(v.p + n0 * w, v.p - n0 * w);
+            AddFan(v.p - n0 * w, v.p, n0 * -1.f, n0, w, pi, v.color);  // the end cap, ahead of the last point
+            break;
+        }
+        const Vec2 d1 = direction(i);
+        const Vec2 n1 = normal(d1);
+        const float cosTurn = d0.x * d1.x + d0.y * d1.y;
+        const float turn = std::atan2(d0.x * d1.y - d0.y * d1.x, cosTurn);  // counter-clockwise positive
+        const float side = turn >= 0.f ? 1.f : -1.f;  // the inner side: +normal for a left turn
+        const float shorter = std::min((v.p - u.p).Magnitude(), (ribbon_[i + 1].p - v.p).Magnitude());
+        // The inner edges meet w tan(turn / 2) before the point along each segment.
+        if (w * w * (1.f - cosTurn) <= shorter * shorter * (1.f + cosTurn)) {
+            const Vec2 inner = v.p + (n0 + n1) * (side * w / (1.f + cosTurn));
+            const Vec2 outer0 = v.p - n0 * (side * w);
+            const Vec2 outer1 = v.p - n1 * (side * w);
+            if (side > 0.f) {
+                quad(inner, outer0);
+                left = inner;
+                right = outer1;
+            } else {
+                quad(outer0, inner);
+                left = outer1;
+                right = inner;
+            }
+            if (turn != 0.f) AddFan(inner, v.p, n0 * -side, n1 * -side, w, turn, v.color);
+        } else {
+            quad(v.p + n0 * w, v.p - n0 * w);
+            AddFan(v.p, v.p, n1, n1, w, 2.f * pi, v.color);
+            left = v.p + n1 * w;
+            right = v.p - n1 * w;
+        }
+        d0 = d1;
+        n0 = n1;
     }
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& system) {
     const ParticleSystem::Settings& s = system.settings;
+    const bool confetti = s.shape == ParticleSystem::Shape::Confetti;
     for (const ParticleSystem::Particle& p : system.Particles()) {
-        const float t = p.lifetime > 0.f ? Clamp01(p.age / p.lifetime) : 1.f;
-        const float radius = 0.5f * worldToScreen_.a * (s.startSize + (s.endSize - s.startSize) * t);
-        if (radius <= 0.f) continue;
-        const SDL_Color color = ToSdlColor(LerpColor(s.startColor, s.endColor, t));
+        const float size = worldToScreen_.a * system.SizeOf(p);
+        if (size <= 0.f) continue;
+        const SDL_Color color = ToSdlColor(system.ColorOf(p));
+        if (color.a == 0) continue;
         const Vec2 c = worldToScreen_.Apply(p.position.xy());
+        if (confetti) {
+            // A strip twice as long as it is wide, turning as it falls.
+            const double a = static_cast<double>(p.rotation) * std::numbers::pi / 180.0;
+            const Vec2 along =
+                Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * (0.5f * size);
+            const Vec2 across = Vec2{-along.y, along.x} * 0.5f;
+            const SDL_Vertex q[4] = {Vertex(c - along - across, color), Vertex(c + along - across, color),
+                                     Vertex(c + along + across, color), Vertex(c - along + across, color)};
+            batch_.Quad(nullptr, q);
+            continue;
+        }
+        const float radius = 0.5f * size;
         Vec2 prev{c.x + radius, c.y};
         for (int i = 1; i <= kParticleSegments; ++i) {
             const double a = 2.0 * std::numbers::pi * i / kParticleSegments;

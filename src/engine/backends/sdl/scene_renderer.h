@@ -11,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ private:
     void DrawWorldItem(const WorldItem& item);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawTrail(const TrailRenderer& trail);
+    /// One stroke through `ribbon_`: segments, round joins and round caps, each part of it filled once.
+    void DrawRibbon();
+    /// Triangles from `pivot` to an arc about `center` of `radius`, from the unit direction `from` turning
+    /// by `sweep` radians (counter-clockwise positive) to `to`.
+    void AddFan(Vec2 pivot, Vec2 center, Vec2 from, Vec2 to, float radius, float sweep, SDL_Color color);
     void DrawParticles(const ParticleSystem& particles);
     void DrawCanvas(const Canvas& canvas);
     void DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha, const Affine2& map,
@@ -105,6 +111,16 @@ private:
     SDL_Vertex Vertex(Vec2 screen, SDL_Color color, float u = 0.f, float v = 0.f) const {
         return {{screen.x, height_ - screen.y}, color, {u, v}};
     }
+    /// A triangle of a stroke, on whole pixels (where the software renderer fills from anyway), left out
+    /// when that leaves it no area.
+    ///
+    /// The software renderer takes two triangles in a row that share two corners and one colour for an
+    /// upright rectangle and fills its bounds instead, dropping fractions of the width: a column between
+    /// two quads of a stroke stays empty, and a fan's triangle with the next quad's first half fills a
+    /// rectangle that covers part of the quad twice. Every other triangle of a stroke therefore carries a
+    /// colour one step off in red on one corner, which no eye sees and which keeps any two in a row from
+    /// being one colour.
+    void StrokeTriangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc);
 
     SDL_Renderer& renderer_;
     ErrorLog& log_;
@@ -116,6 +132,14 @@ private:
     ImageCache images_;
     TextCache texts_;
     SpriteMesh scratch_;
+    struct RibbonVertex {
+        Vec2 p;      // screen
+        float half;  // half the width, pixels
+        SDL_Color color;
+        bool corner;  // kept for the turn it makes
+    };
+    std::vector<RibbonVertex> ribbon_;
+    uint32_t strokeTriangles_ = 0;
     std::vector<WorldItem> items_;
     std::vector<const Canvas*> canvases_;
     Affine2 worldToScreen_;

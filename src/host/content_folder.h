@@ -16,6 +16,7 @@ struct AppSettings {
     std::string applicationId;
 };
 
-/// Reads content/config/app.json and the built-in sequence (content/sequence.json) into `settings`.
+/// Reads content/config/app.json, the pencil skins (content/config/pencils.json) and the built-in sequence
+/// (content/sequence.json) into `settings`.
 /// Returns false with a message naming the file and the problem in `error`.
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error);

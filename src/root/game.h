@@ -13,6 +13,7 @@
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
+#include "levels/pencil_config.h"
 #include "platform/assets.h"
 #include "platform/network.h"
 #include "platform/preferences.h"
@@ -46,6 +47,8 @@ struct GameSettings {
     std::string pingAddress = "127.0.0.1";
     /// The built-in level order (content/sequence.json).
     LevelSequence builtInSequence;
+    /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
+    std::vector<PencilConfig> pencilConfigs;
 };
 
 class Game {

@@ -133,7 +133,16 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     const fs::path badContent = dir.File("content");
     fs::create_directories(badContent / "config");
     fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badContent / "config/app.json");
+    fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/pencils.json",
+                  badContent / "config/pencils.json");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
+    // One whose pencil skin names a sprite it does not draw.
+    const fs::path badPencils = dir.File("pencils");
+    fs::create_directories(badPencils / "config");
+    fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badPencils / "config/app.json");
+    std::ofstream(badPencils / "config/pencils.json")
+        << R"({"pencils": [{"isFree": true, "pencilInGame": "pen"}],
+              "sprites": {"pin": {"shapes": [{"kind": "circle", "radius": 0.1, "fill": "#000000"}]}}})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -154,6 +163,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
          "\"ads\".\"ad_rewarded_hint\".\"length_seconds\" must be a number"},
         {"--headless --content " + badContent.string(),
          "sequence.json: /levels/0: 'levels/gone.json': no such file"},
+        {"--headless --content " + badPencils.string(),
+         "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

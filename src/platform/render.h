@@ -224,6 +224,9 @@ public:
 
     /// Starts emitting from the start of a cycle; does nothing while already emitting.
     void Play();
+    /// Plays this effect and every enabled effect on the active objects below its own: an effect made of
+    /// several (confetti in layers) plays as one.
+    void PlayWithChildren();
     /// Stops emitting; live particles go on until they die.
     void Stop();
     /// Removes every live particle.

@@ -13,6 +13,7 @@ class ConnectionManager;
 class ConfigManager;
 class DataManager;
 class DrawManager;
+class EffectManager;
 class EventManager;
 class LevelManager;
 class UiService;
@@ -34,6 +35,7 @@ public:
         UiService& uiService;
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
+        EffectManager& effectManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -47,6 +49,7 @@ public:
           uiService(wiring.uiService),
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
+          effectManager(wiring.effectManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -61,6 +64,7 @@ public:
     UiService& uiService;
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
+    EffectManager& effectManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

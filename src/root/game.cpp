@@ -1,6 +1,7 @@
 #include "root/game.h"
 
 #include "gameplay/draw_manager.h"
+#include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -56,6 +57,17 @@ Game::Game(GameServices services, GameSettings settings)
                          .dataManager = dataManager_,
                          .sdk = services_.sdk,
                          .time = services_.world.Time()}),
+      winEffectTemplate_(WinBurstTemplate()),
+      checkEffectTemplate_(CheckmarkTemplate()),
+      crossEffectTemplate_(CrossTemplate()),
+      effectManager_({.eventManager = eventManager_,
+                      .dataManager = dataManager_,
+                      .world = services_.world,
+                      .winEffect = winEffectTemplate_,
+                      .checkEffect = checkEffectTemplate_,
+                      .crossEffect = crossEffectTemplate_}),
+      trailTemplate_(
+          TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
@@ -78,6 +90,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .uiService = uiService_,
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
+                   .effectManager = effectManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
@@ -101,4 +114,6 @@ void Game::BuildGameScene(engine::Scene& scene) {
     area.AddImage("DrawingArea", engine::ui::Fill(), {.color = engine::ui::kClear})
         .Add<InteractableArea>(dataManager_);
     scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
+    // After the Loader: the trail's and the pencil's first-frame steps follow the hub after start-up.
+    services_.world.Instantiate(trailTemplate_, scene);
 }

@@ -10,6 +10,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
+#include "gameplay/effect_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
@@ -71,6 +72,7 @@ public:
     ConnectionManager& Connection() { return connectionManager_; }
     AdsController& Ads() { return adsController_; }
     AnalyticsManager& Analytics() { return analyticsManager_; }
+    EffectManager& Effects() { return effectManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -95,6 +97,13 @@ private:
     ConnectionManager connectionManager_;
     AdsController adsController_;
     AnalyticsManager analyticsManager_;
+    // The outcome effects' templates, and the manager that makes them once.
+    engine::FunctionTemplate winEffectTemplate_;
+    engine::FunctionTemplate checkEffectTemplate_;
+    engine::FunctionTemplate crossEffectTemplate_;
+    EffectManager effectManager_;
+    /// The trail, its particles and the pencil: built into the scene "Game".
+    engine::FunctionTemplate trailTemplate_;
 
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;

@@ -87,6 +87,12 @@ void ParticleSystem::Play() {
     emittedInCycle_ = 0;
 }
 
+void ParticleSystem::PlayWithChildren() {
+    for (ParticleSystem* effect : Owner().GetComponentsInChildren<ParticleSystem>()) {
+        if (effect->Enabled()) effect->Play();
+    }
+}
+
 void ParticleSystem::Stop() {
     emitting_ = false;
 }

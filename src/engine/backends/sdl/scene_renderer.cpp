@@ -237,16 +237,6 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
     DrawRibbon();
 }
 
-void SceneRenderer::StrokeTriangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc) {
-    const auto snap = [this](Vec2 p) { return SDL_FPoint{std::floor(p.x), std::floor(height_ - p.y)}; };
-    const SDL_FPoint sa = snap(a);
-    const SDL_FPoint sb = snap(b);
-    const SDL_FPoint sc = snap(c);
-    if ((sb.x - sa.x) * (sc.y - sa.y) - (sb.y - sa.y) * (sc.x - sa.x) == 0.f) return;
-    if (++strokeTriangles_ % 2 == 0) ca.r = ca.r == 255 ? 254 : static_cast<Uint8>(ca.r + 1);
-    batch_.Triangle(nullptr, {sa, ca, {0.f, 0.f}}, {sb, cb, {0.f, 0.f}}, {sc, cc, {0.f, 0.f}});
-}
-
 void SceneRenderer::AddFan(Vec2 pivot, Vec2 center, Vec2 from, Vec2 to, float radius, float sweep,
                            SDL_Color color) {
     // Arc points every 18 degrees or less, from `from` round to `to` (unit directions from `center`).
@@ -259,7 +249,7 @@ void SceneRenderer::AddFan(Vec2 pivot, Vec2 center, Vec2 from, Vec2 to, float ra
     for (int i = 1; i <= steps; ++i) {
         dir = i == steps ? to : Vec2{dir.x * c - dir.y * sn, dir.x * sn + dir.y * c};
         const Vec2 next = center + dir * radius;
-        StrokeTriangle(pivot, prev, next, color, color, color);
+        batch_.Triangle(nullptr, Vertex(pivot, color), Vertex(prev, color), Vertex(next, color));
         prev = next;
     }
 }
@@ -297,8 +287,9 @@ void SceneRenderer::DrawRibbon() {
         const RibbonVertex& v = ribbon_[i];
         const RibbonVertex& u = ribbon_[i - 1];
         const auto quad = [&](Vec2 endLeft, Vec2 endRight) {
-            StrokeTriangle(left, right, endRight, u.color, u.color, v.color);
-            StrokeTriangle(left, endRight, endLeft, u.color, v.color, v.color);
+            const SDL_Vertex q[4] = {Vertex(left, u.color), Vertex(right, u.color), Vertex(endRight, v.color),
+                                     Vertex(endLeft, v.color)};
+            batch_.Quad(nullptr, q);
         };
         const float w = v.half;
         if (i + 1 == n) {

@@ -111,16 +111,6 @@ private:
     SDL_Vertex Vertex(Vec2 screen, SDL_Color color, float u = 0.f, float v = 0.f) const {
         return {{screen.x, height_ - screen.y}, color, {u, v}};
     }
-    /// A triangle of a stroke, on whole pixels (where the software renderer fills from anyway), left out
-    /// when that leaves it no area.
-    ///
-    /// The software renderer takes two triangles in a row that share two corners and one colour for an
-    /// upright rectangle and fills its bounds instead, dropping fractions of the width: a column between
-    /// two quads of a stroke stays empty, and a fan's triangle with the next quad's first half fills a
-    /// rectangle that covers part of the quad twice. Every other triangle of a stroke therefore carries a
-    /// colour one step off in red on one corner, which no eye sees and which keeps any two in a row from
-    /// being one colour.
-    void StrokeTriangle(Vec2 a, Vec2 b, Vec2 c, SDL_Color ca, SDL_Color cb, SDL_Color cc);
 
     SDL_Renderer& renderer_;
     ErrorLog& log_;
@@ -139,7 +129,6 @@ private:
         bool corner;  // kept for the turn it makes
     };
     std::vector<RibbonVertex> ribbon_;
-    uint32_t strokeTriangles_ = 0;
     std::vector<WorldItem> items_;
     std::vector<const Canvas*> canvases_;
     Affine2 worldToScreen_;

@@ -124,6 +124,7 @@ bool SpriteRasterCache::Build(const SpriteMesh& mesh, float fx, float fy, Raster
         // No blending: each pixel keeps the colour and alpha of the last triangle over it, which the copy
         // then blends as that triangle would have (see SpriteMesh::rasterisable).
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        KeepTrianglesApart(vertices_);
         ok = SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                 nullptr, 0) == 0;
     }

@@ -190,6 +190,11 @@ void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toS
                       batch_)) {
         return;
     }
+    const float m[4] = {toScreen.a, toScreen.b, toScreen.c, toScreen.d};
+    if (spriteTextures_ && !upright && mesh.rasterisable &&
+        rasters_.DrawTurned(sprite, mesh, m, toScreen.tx, toScreen.ty, tint, height_, batch_)) {
+        return;
+    }
     DrawMesh(mesh, toScreen, tint);
 }
 
@@ -201,143 +206,179 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
     const float life = trail.time > 0.f ? trail.time : 1.f;
     const float k = worldToScreen_.a;
     ribbon_.clear();
+    pending_.clear();
     const size_t count = points.size() + (trail.emitting ? 1 : 0);
-    const auto at = [&](size_t i) {
+    // Every segment costs a capsule's worth of rows, so points are thinned out: a point goes when it lies
+    // within a pixel of the line from the last kept point to a later one, no farther than four widths on.
+    // A finger's many points along a run come down to a few, while turns and corners stay.
+    constexpr float kTolerance = 1.f;  // pixels
+    const auto within = [&](Vec2 a, Vec2 b) {
+        const Vec2 ab = b - a;
+        const float len2 = ab.SqrMagnitude();
+        for (const RibbonVertex& q : pending_) {
+            const Vec2 aq = q.p - a;
+            const float t = len2 > 0.f ? Clamp01((aq.x * ab.x + aq.y * ab.y) / len2) : 0.f;
+            if ((q.p - (a + ab * t)).SqrMagnitude() > kTolerance * kTolerance) return false;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < count; ++i) {
         const bool head = i == points.size();
         const Vec3 world = head ? trail.transform().Position() : points[i].position;
         const float t = head ? 0.f : Clamp01(points[i].age / life);
         const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
-        return RibbonVertex{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
-                            ToSdlColor(LerpColor(trail.startColor, trail.endColor, t)), false};
-    };
-    // Points closer together than half the stroke's width make joins with nothing to join, and the
-    // joins' inner corners need the room: on a run they are thinned out. A corner is kept (it stands in for
-    // the kept point before it), and so is the newest point.
-    constexpr float kCornerCosine = 0.866f;  // turns of more than 30 degrees
-    for (size_t i = 0; i < count; ++i) {
-        RibbonVertex v = at(i);
-        const float minStep = std::max(1.f, v.half);
-        if (ribbon_.empty() || (v.p - ribbon_.back().p).SqrMagnitude() >= minStep * minStep) {
+        const RibbonVertex v{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
+                             ToSdlColor(LerpColor(trail.startColor, trail.endColor, t))};
+        if (ribbon_.empty()) {
             ribbon_.push_back(v);
             continue;
         }
-        if (i + 1 < count) {
-            const Vec2 in = v.p - ribbon_.back().p;
-            const Vec2 out = at(i + 1).p - v.p;
-            const float lengths = in.Magnitude() * out.Magnitude();
-            v.corner = lengths > 0.f && in.x * out.x + in.y * out.y < kCornerCosine * lengths;
-            if (!v.corner) continue;
+        const Vec2 from = ribbon_.back().p;
+        const float reach = std::max(8.f * v.half, 4.f);
+        if ((v.p - from).SqrMagnitude() > reach * reach || !within(from, v.p)) {
+            if (!pending_.empty()) ribbon_.push_back(pending_.back());
+            pending_.clear();
         }
-        if (ribbon_.size() > 1 && !ribbon_.back().corner) {
-            ribbon_.back() = v;
-        } else if (v.p != ribbon_.back().p) {
-            ribbon_.push_back(v);
-        }
+        pending_.push_back(v);
     }
+    if (!pending_.empty()) ribbon_.push_back(pending_.back());
     DrawRibbon();
 }
 
-void SceneRenderer::AddFan(Vec2 pivot, Vec2 center, Vec2 from, Vec2 to, float radius, float sweep,
-                           SDL_Color color) {
-    // Arc points every 18 degrees or less, from `from` round to `to` (unit directions from `center`).
-    constexpr float kStep = std::numbers::pi_v<float> / 10.f;
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kStep)));
-    const float c = std::cos(sweep / static_cast<float>(steps));
-    const float sn = std::sin(sweep / static_cast<float>(steps));
-    Vec2 dir = from;
-    Vec2 prev = center + from * radius;
-    for (int i = 1; i <= steps; ++i) {
-        dir = i == steps ? to : Vec2{dir.x * c - dir.y * sn, dir.x * sn + dir.y * c};
-        const Vec2 next = center + dir * radius;
-        batch_.Triangle(nullptr, Vertex(pivot, color), Vertex(prev, color), Vertex(next, color));
-        prev = next;
+void SceneRenderer::DrawRibbon() {
+    const size_t n = ribbon_.size();
+    if (n == 0) return;
+    strokePoints_.clear();
+    for (const RibbonVertex& v : ribbon_) strokePoints_.push_back({{v.p.x, height_ - v.p.y}, v.half});
+    // A segment takes the colour halfway along it.
+    segmentColors_.clear();
+    const auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    for (size_t i = 0; i + 1 < std::max<size_t>(n, 2); ++i) {
+        const SDL_Color& a = ribbon_[i].color;
+        const SDL_Color& b = ribbon_[std::min(i + 1, n - 1)].color;
+        segmentColors_.push_back({mid(a.r, b.r), mid(a.g, b.g), mid(a.b, b.b), mid(a.a, b.a)});
+    }
+    const auto key = [this](uint32_t segment) {
+        const SDL_Color& c = segmentColors_[segment];
+        return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+               static_cast<uint32_t>(c.b) << 8 | c.a;
+    };
+    const auto spans = strokeSpans_.Build(strokePoints_, static_cast<int>(width_), static_cast<int>(height_),
+                                          [&](uint32_t a, uint32_t b) { return key(a) == key(b); });
+    if (WriteSpans(spans)) return;
+    // Elsewhere one fill call per colour: a one-colour stroke is a single call.
+    strokeRects_.clear();
+    for (const StrokeSpans::Span& span : spans)
+        strokeRects_.push_back({key(span.segment), SDL_Rect{span.x0, span.y, span.x1 - span.x0, 1}});
+    std::stable_sort(strokeRects_.begin(), strokeRects_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    batch_.Flush();
+    fillRects_.clear();
+    for (size_t i = 0; i < strokeRects_.size(); ++i) {
+        fillRects_.push_back(strokeRects_[i].second);
+        if (i + 1 < strokeRects_.size() && strokeRects_[i + 1].first == strokeRects_[i].first) continue;
+        const uint32_t c = strokeRects_[i].first;
+        const auto alpha = static_cast<Uint8>(c & 0xff);
+        SDL_SetRenderDrawBlendMode(&renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&renderer_, static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
+                               static_cast<Uint8>(c >> 8), alpha);
+        SDL_RenderFillRects(&renderer_, fillRects_.data(), static_cast<int>(fillRects_.size()));
+        fillRects_.clear();
+    }
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SceneRenderer::BeginDirect() {
+    SDL_Surface* surface = directTarget_;
+    if (!surface || SDL_GetRenderTarget(&renderer_) != nullptr) return false;
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0) return false;
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+    SDL_RenderGetScale(&renderer_, &scaleX, &scaleY);
+    if (scaleX != 1.f || scaleY != 1.f) return false;
+    SDL_RenderGetViewport(&renderer_, &directViewport_);
+    directColor_ = {0, 0, 0, 0};  // the surface's format may have changed since the last colour was mapped
+    // What was drawn before has to be in the pixels before this goes over it.
+    batch_.Flush();
+    SDL_RenderFlush(&renderer_);
+    return !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
+}
+
+void SceneRenderer::EndDirect() {
+    if (SDL_MUSTLOCK(directTarget_)) SDL_UnlockSurface(directTarget_);
+}
+
+void SceneRenderer::DirectRow(int y, int x0, int x1, SDL_Color c) {
+    SDL_Surface& surface = *directTarget_;
+    const SDL_Rect& v = directViewport_;
+    const int row = v.y + y;
+    const int from = std::max(v.x + x0, std::max(v.x, 0));
+    const int to = std::min(v.x + x1, std::min(surface.w, v.x + v.w));
+    if (y < 0 || y >= v.h || row < 0 || row >= surface.h || from >= to) return;
+    auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                             static_cast<ptrdiff_t>(row) * surface.pitch);
+    const SDL_PixelFormat& f = *surface.format;
+    if (c.a == 255) {
+        if (c.r != directColor_.r || c.g != directColor_.g || c.b != directColor_.b ||
+            directColor_.a != 255) {
+            directColor_ = c;
+            directPixel_ = SDL_MapRGBA(&f, c.r, c.g, c.b, 255);
+        }
+        std::fill(pixels + from, pixels + to, directPixel_);
+        return;
+    }
+    if (c.a == 0) return;
+    // As SDL blends: colour = src a + dst (1 - a), alpha = a + dst alpha (1 - a).
+    const int a = c.a;
+    const int keep = 255 - a;
+    const auto mix = [&](int src, Uint32 p, Uint32 mask, Uint8 shift) {
+        const auto dst = static_cast<int>((p & mask) >> shift);
+        return static_cast<Uint32>((src * a + dst * keep + 127) / 255) << shift;
+    };
+    for (int x = from; x < to; ++x) {
+        const Uint32 p = pixels[x];
+        Uint32 out =
+            mix(c.r, p, f.Rmask, f.Rshift) | mix(c.g, p, f.Gmask, f.Gshift) | mix(c.b, p, f.Bmask, f.Bshift);
+        if (f.Amask) out |= mix(255, p, f.Amask, f.Ashift);
+        pixels[x] = out;
     }
 }
 
-void SceneRenderer::DrawRibbon() {
-    // Each segment is a quad; at a joint the outer side turns round an arc about the point, and the inner
-    // side ends both quads on the corner where their inner edges cross, so nothing is filled twice and a
-    // see-through stroke stays even. Where that corner lies beyond the shorter segment (a hairpin, or a
-    // bend sharper than the stroke is wide) both quads end square and a whole disc fills the joint.
-    const size_t n = ribbon_.size();
-    if (n == 0) return;
-    const float pi = std::numbers::pi_v<float>;
-    if (n == 1) {
-        const RibbonVertex& v = ribbon_[0];
-        AddFan(v.p, v.p, {1.f, 0.f}, {1.f, 0.f}, v.half, 2.f * pi, v.color);
-        return;
-    }
-    const auto direction = [&](size_t i) {
-        const Vec2 d = ribbon_[i + 1].p - ribbon_[i].p;
-        const float len = d.Magnitude();
-        return len > 0.f ? d * (1.f / len) : Vec2{1.f, 0.f};
-    };
-    const auto normal = [](Vec2 d) { return Vec2{-d.y, d.x}; };
-
-    Vec2 d0 = direction(0);
-    Vec2 n0 = normal(d0);
-    // The start cap, half a disc behind the first point. Caps fan out from one end of their diameter,
-    // which is then whole as the quad's edge (a fan from the centre would meet the quad at a point in the
-    // middle of its edge, and leave a crack there).
-    const RibbonVertex& first = ribbon_[0];
-    AddFan(first.p + n0 * first.half, first.p, n0, n0 * -1.f, first.half, pi, first.color);
-    Vec2 left = first.p + n0 * first.half;
-    Vec2 right = first.p - n0 * first.half;
-    for (size_t i = 1; i < n; ++i) {
-        const RibbonVertex& v = ribbon_[i];
-        const RibbonVertex& u = ribbon_[i - 1];
-        const auto quad = [&](Vec2 endLeft, Vec2 endRight) {
-            const SDL_Vertex q[4] = {Vertex(left, u.color), Vertex(right, u.color), Vertex(endRight, v.color),
-                                     Vertex(endLeft, v.color)};
-            batch_.Quad(nullptr, q);
-        };
-        const float w = v.half;
-        if (i + 1 == n) {
-            quad(v.p + n0 * w, v.p - n0 * w);
-            AddFan(v.p - n0 * w, v.p, n0 * -1.f, n0, w, pi, v.color);  // the end cap, ahead of the last point
-            break;
-        }
-        const Vec2 d1 = direction(i);
-        const Vec2 n1 = normal(d1);
-        const float cosTurn = d0.x * d1.x + d0.y * d1.y;
-        const float turn = std::atan2(d0.x * d1.y - d0.y * d1.x, cosTurn);  // counter-clockwise positive
-        const float side = turn >= 0.f ? 1.f : -1.f;  // the inner side: +normal for a left turn
-        const float shorter = std::min((v.p - u.p).Magnitude(), (ribbon_[i + 1].p - v.p).Magnitude());
-        // The inner edges meet w tan(turn / 2) before the point along each segment.
-        if (w * w * (1.f - cosTurn) <= shorter * shorter * (1.f + cosTurn)) {
-            const Vec2 inner = v.p + (n0 + n1) * (side * w / (1.f + cosTurn));
-            const Vec2 outer0 = v.p - n0 * (side * w);
-            const Vec2 outer1 = v.p - n1 * (side * w);
-            if (side > 0.f) {
-                quad(inner, outer0);
-                left = inner;
-                right = outer1;
-            } else {
-                quad(outer0, inner);
-                left = outer1;
-                right = inner;
-            }
-            if (turn != 0.f) AddFan(inner, v.p, n0 * -side, n1 * -side, w, turn, v.color);
-        } else {
-            quad(v.p + n0 * w, v.p - n0 * w);
-            AddFan(v.p, v.p, n1, n1, w, 2.f * pi, v.color);
-            left = v.p + n1 * w;
-            right = v.p - n1 * w;
-        }
-        d0 = d1;
-        n0 = n1;
-    }
+bool SceneRenderer::WriteSpans(std::span<const StrokeSpans::Span> spans) {
+    if (!BeginDirect()) return false;
+    for (const StrokeSpans::Span& span : spans)
+        DirectRow(span.y, span.x0, span.x1, segmentColors_[span.segment]);
+    EndDirect();
+    return true;
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& system) {
     const ParticleSystem::Settings& s = system.settings;
     const bool confetti = s.shape == ParticleSystem::Shape::Confetti;
+    // Discs straight into the surface where there is one: the software renderer blends a small disc of
+    // triangles at about ten microseconds.
+    const bool direct = !confetti && BeginDirect();
     for (const ParticleSystem::Particle& p : system.Particles()) {
         const float size = worldToScreen_.a * system.SizeOf(p);
         if (size <= 0.f) continue;
         const SDL_Color color = ToSdlColor(system.ColorOf(p));
         if (color.a == 0) continue;
         const Vec2 c = worldToScreen_.Apply(p.position.xy());
+        if (direct) {
+            // The rows whose pixel centres the disc covers, in SDL's rows (y down).
+            const float r = 0.5f * size;
+            const float cy = height_ - c.y;
+            const int first = static_cast<int>(std::ceil(cy - r - 0.5f));
+            const int last = static_cast<int>(std::floor(cy + r - 0.5f));
+            for (int row = first; row <= last; ++row) {
+                const float dy = static_cast<float>(row) + 0.5f - cy;
+                const float dx = std::sqrt(std::max(r * r - dy * dy, 0.f));
+                DirectRow(row, static_cast<int>(std::ceil(c.x - dx - 0.5f)),
+                          static_cast<int>(std::floor(c.x + dx - 0.5f)) + 1, color);
+            }
+            continue;
+        }
         if (confetti) {
             // A strip twice as long as it is wide, turning as it falls.
             const double a = static_cast<double>(p.rotation) * std::numbers::pi / 180.0;
@@ -359,6 +400,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
             prev = next;
         }
     }
+    if (direct) EndDirect();
 }
 
 void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color,

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/level_sequence_file.h"
+#include "engine/assets/sprite_sheet.h"
 #include "engine/audio/clip_file.h"
 #include "engine/core/text_file.h"
 #include "engine/net/ipv4_address.h"
@@ -59,6 +60,55 @@ bool LoadSoundConfig(const std::string& contentFolder, SoundConfig& sound, std::
     return true;
 }
 
+// content/config/pencils.json: {"pencils": [{"isFree": true, "pencilInGame": "classic"}, ...],
+// "sprites": {...}}. A skin's index is its place in the list.
+bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfig>& pencils,
+                       std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "pencils.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    const engine::SpriteSheet sheet = engine::ParseSpriteSheet(text, contentFolder);
+    if (!sheet.problems.empty()) {
+        error = path + ": " + sheet.problems.front().Text();
+        return false;
+    }
+    pencils.clear();
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "pencils" && key != "sprites")
+                throw std::invalid_argument("unknown field '" + key + "'");
+        }
+        const nlohmann::json& list = doc.at("pencils");
+        if (!list.is_array() || list.empty())
+            throw std::invalid_argument("\"pencils\" must list one skin or more");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "/pencils/" + std::to_string(i);
+            const nlohmann::json& entry = list[i];
+            if (!entry.is_object()) throw std::invalid_argument(where + ": must be an object");
+            for (const auto& [key, value] : entry.items()) {
+                if (key != "isFree" && key != "pencilInGame")
+                    throw std::invalid_argument(where + ": unknown field '" + key + "'");
+            }
+            const std::string sprite = entry.at("pencilInGame").get<std::string>();
+            const auto found = sheet.sprites.find(sprite);
+            if (found == sheet.sprites.end())
+                throw std::invalid_argument(where + "/pencilInGame: names the sprite '" + sprite +
+                                            "', which the file does not have");
+            pencils.push_back({.index = static_cast<int32_t>(i),
+                               .pencilInGame = found->second,
+                               .isFree = entry.value("isFree", false)});
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -91,6 +141,7 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
         return false;
     }
     if (!LoadSoundConfig(contentFolder, settings.game.sound, error)) return false;
+    if (!ReadPencilConfigs(contentFolder, settings.game.pencilConfigs, error)) return false;
     std::vector<std::string> keys;
     if (!engine::ReadLevelSequenceFile(contentFolder, keys, error)) return false;
     settings.game.builtInSequence.listOfLevels.clear();

@@ -5,6 +5,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "gameplay/draw_manager.h"
+#include "gameplay/effect_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "platform/input.h"
@@ -25,6 +26,7 @@ void AppManager::Init() {
     connectionManager.Init();
     adsController.Init();
     analyticsManager.Init();
+    effectManager.Init();
     _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world.Instantiate(eventSystem);

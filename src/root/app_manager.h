@@ -13,6 +13,7 @@ class ConnectionManager;
 class ConfigManager;
 class DataManager;
 class DrawManager;
+class EffectManager;
 class EventManager;
 class LevelManager;
 class SoundManager;
@@ -38,6 +39,7 @@ public:
         VibrationManager& vibrationManager;
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
+        EffectManager& effectManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -53,6 +55,7 @@ public:
           vibrationManager(wiring.vibrationManager),
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
+          effectManager(wiring.effectManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -69,6 +72,7 @@ public:
     VibrationManager& vibrationManager;
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
+    EffectManager& effectManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

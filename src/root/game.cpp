@@ -1,6 +1,7 @@
 #include "root/game.h"
 
 #include "gameplay/draw_manager.h"
+#include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -31,7 +32,8 @@ Game::Game(GameServices services, GameSettings settings)
                       .system = services_.system,
                       .errorLog = services_.world.Log(),
                       .random = services_.world.GetRandom(),
-                      .builtInLevelSequence = settings_.builtInSequence}),
+                      .builtInLevelSequence = settings_.builtInSequence,
+                      .pencilConfigs = settings_.pencilConfigs}),
       dataManager_({.preferences = services_.preferences,
                     .eventManager = eventManager_,
                     .pencilConfigsCount = static_cast<int32_t>(configManager_.pencilConfigs.size()),
@@ -63,6 +65,17 @@ Game::Game(GameServices services, GameSettings settings)
                      .world = services_.world}),
       vibrationManager_(
           {.eventManager = eventManager_, .dataManager = dataManager_, .hapticsPlugin = services_.haptics}),
+      winEffectTemplate_(WinBurstTemplate()),
+      checkEffectTemplate_(CheckmarkTemplate()),
+      crossEffectTemplate_(CrossTemplate()),
+      effectManager_({.eventManager = eventManager_,
+                      .dataManager = dataManager_,
+                      .world = services_.world,
+                      .winEffect = winEffectTemplate_,
+                      .checkEffect = checkEffectTemplate_,
+                      .crossEffect = crossEffectTemplate_}),
+      trailTemplate_(
+          TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       settingsMenuTemplate_(
@@ -89,6 +102,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .vibrationManager = vibrationManager_,
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
+                   .effectManager = effectManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
@@ -112,4 +126,6 @@ void Game::BuildGameScene(engine::Scene& scene) {
     area.AddImage("DrawingArea", engine::ui::Fill(), {.color = engine::ui::kClear})
         .Add<InteractableArea>(dataManager_);
     scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
+    // After the Loader: the trail's and the pencil's first-frame steps follow the hub after start-up.
+    services_.world.Instantiate(trailTemplate_, scene);
 }

@@ -13,9 +13,11 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
+#include "gameplay/effect_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
+#include "levels/pencil_config.h"
 #include "platform/assets.h"
 #include "platform/haptics.h"
 #include "platform/network.h"
@@ -54,6 +56,8 @@ struct GameSettings {
     LevelSequence builtInSequence;
     /// The clips and volumes of the sounds (content/config/sound.json).
     SoundConfig sound;
+    /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
+    std::vector<PencilConfig> pencilConfigs;
 };
 
 class Game {
@@ -78,6 +82,7 @@ public:
     AnalyticsManager& Analytics() { return analyticsManager_; }
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
+    EffectManager& Effects() { return effectManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -104,6 +109,13 @@ private:
     AnalyticsManager analyticsManager_;
     SoundManager soundManager_;
     VibrationManager vibrationManager_;
+    // The outcome effects' templates, and the manager that makes them once.
+    engine::FunctionTemplate winEffectTemplate_;
+    engine::FunctionTemplate checkEffectTemplate_;
+    engine::FunctionTemplate crossEffectTemplate_;
+    EffectManager effectManager_;
+    /// The trail, its particles and the pencil: built into the scene "Game".
+    engine::FunctionTemplate trailTemplate_;
 
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;

@@ -623,10 +623,26 @@ def _find(children, path):
     return _find(obj.get("children", []), rest) if rest else obj
 
 
-# A pointing hand whose fingertip is the object's position: the finger points up-left, the palm trails
-# down-right of it.
+def capsule(a, b, radius, fill, width=OUTLINE):
+    """A rounded bar from a to b (a polygon of two half circles), as a finger or a thumb is drawn."""
+    d = _dir(a, b)
+    angle = math.degrees(math.atan2(d[1], d[0]))
+    points = arc(b[0], b[1], radius, angle - 90, angle + 90, n=8) + arc(a[0], a[1], radius, angle + 90, angle + 270, n=8)
+    return poly(points, fill, width=width)
+
+
+# A pointing hand drawn in the levels' line: the index finger points up with its tip on the object's
+# position (a coral dot where it touches), the other fingers curl into the fist below it, the thumb lies
+# along the fist's left side and a sky-blue cuff closes the wrist.
+HAND_LINE = 0.05
 HAND_SHAPES = [
-    rect((0.22, 0.7), SKIN, center=(0.08, -0.3), corner=0.1, width=0.05),
-    rect((0.62, 0.62), SKIN, center=(0.3, -0.78), corner=0.18, width=0.05),
-    circle(0.07, CORAL, center=(0.08, -0.02), outline=None),
+    capsule((0.08, -0.66), (0.0, -0.09), 0.12, SKIN, width=HAND_LINE),
+    line([(0.0, -0.42), (0.1, -0.42)], width=0.035, color=INK),  # the finger's knuckle
+    rect((0.64, 0.6), SKIN, center=(0.22, -0.92), corner=0.24, width=HAND_LINE),
+    capsule((0.22, -1.08), (0.44, -1.08), 0.09, SKIN, width=HAND_LINE),
+    capsule((0.22, -0.9), (0.49, -0.9), 0.1, SKIN, width=HAND_LINE),
+    capsule((0.22, -0.71), (0.47, -0.71), 0.1, SKIN, width=HAND_LINE),
+    capsule((-0.06, -1.04), (0.17, -0.84), 0.09, SKIN, width=HAND_LINE),
+    rect((0.6, 0.2), SKY, center=(0.22, -1.3), corner=0.07, width=HAND_LINE),
+    circle(0.065, CORAL, center=(0.0, -0.07), outline=None),
 ]

@@ -609,7 +609,9 @@ class Level:
 
     def _sparkles(self):
         cx, cy = self.checkmark if self.checkmark != (0, 0) else (3.5, 6.0)
-        return {"name": "Sparkles", "active": False, "position": pt((cx - 1.2 if cx > -2.0 else cx + 1.2, cy - 0.2)), "components": [
+        # The star swells to about 0.85 round its centre as it plays: keep it under the caption band (5.5).
+        sy = min(cy - 0.2, 4.6)
+        return {"name": "Sparkles", "active": False, "position": pt((cx - 1.2 if cx > -2.0 else cx + 1.2, sy)), "components": [
             {"type": "DelayAndActions", "delay": 0.4, "ObjectsToEnable": ["Sparkles/Star"],
              "AnimationComponentsToChange": ["Sparkles"], "ClipsToChange": ["Sparkle"]},
             {"type": "Animation", "clips": ["Sparkle"], "playAutomatically": False}],

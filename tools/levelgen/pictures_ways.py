@@ -211,7 +211,7 @@ def antfarm():
 @level
 def road():
     lv = Level("road", "Country road", "the road to the house")
-    path = smooth([(-3.3, -4.2), (-1.0, -3.8), (1.6, -3.1), (2.4, -1.8), (0.6, -0.9), (-1.6, -0.4), (-2.4, 0.8), (-0.8, 1.8),
+    path = smooth([(-3.3, -4.0), (-1.0, -3.7), (1.6, -3.1), (2.4, -1.8), (0.6, -0.9), (-1.6, -0.4), (-2.4, 0.8), (-0.8, 1.8),
                    (1.4, 2.2), (2.7, 3.2)], step=0.1)
     centre_dashes = dashes(path, 0.3, 0.3, 0.08, WHITE)
     lv.add(lv.obj("Grass", rect((9, 10.0), LEAF, (0, -0.5), outline=None)),
@@ -241,7 +241,7 @@ def road():
 def asteroids():
     lv = Level("asteroids", "Asteroid field", "the rocket's way to the moon base")
     stones = [(-1.7, -2.0), (1.0, -2.6), (2.6, -0.8), (-0.2, -0.6), (-2.6, 0.6), (1.4, 1.1), (-0.9, 2.0), (2.9, 2.4), (-3.3, -3.4)]
-    route = smooth([(-2.9, -4.3), (-0.4, -4.0), (0.2, -2.0), (1.3, -0.9), (0.3, 0.6), (0.4, 2.3), (1.6, 3.3), (2.1, 3.75)])
+    route = smooth([(-2.6, -4.05), (-0.4, -3.9), (0.2, -2.0), (1.3, -0.9), (0.3, 0.6), (0.4, 2.3), (1.6, 3.3), (2.1, 3.75)])
     lv.add(lv.obj("Space", rect((9, 10.4), NIGHT, (0, -0.3), outline=None)),
            *[lv.obj(f"Star{i}", poly(star_points(0.12, 0.05, 4), WHITE, outline=None), pos=p)
              for i, p in enumerate([(-3.8, 4.3), (-2.0, -0.9), (3.7, -2.9), (0.4, -4.6), (3.8, 0.9), (-3.9, -1.6), (1.8, -4.2)])],

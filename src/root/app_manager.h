@@ -15,6 +15,7 @@ class DataManager;
 class DrawManager;
 class EffectManager;
 class EventManager;
+class HintManager;
 class LevelManager;
 class SoundManager;
 class UiService;
@@ -40,6 +41,7 @@ public:
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
+        HintManager& hintManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -56,6 +58,7 @@ public:
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
+          hintManager(wiring.hintManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -73,6 +76,7 @@ public:
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
+    HintManager& hintManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

@@ -74,6 +74,10 @@ Game::Game(GameServices services, GameSettings settings)
                       .winEffect = winEffectTemplate_,
                       .checkEffect = checkEffectTemplate_,
                       .crossEffect = crossEffectTemplate_}),
+      hintManager_({.eventManager = eventManager_,
+                    .dataManager = dataManager_,
+                    .adsController = adsController_,
+                    .hintsService = hintsService_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
       levelHudTemplate_(LevelHudTemplate(
@@ -103,6 +107,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
+                   .hintManager = hintManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });

@@ -14,6 +14,7 @@
 #include "core/event_manager.h"
 #include "core/hints_service.h"
 #include "gameplay/effect_manager.h"
+#include "hints/hint_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
@@ -83,6 +84,7 @@ public:
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
+    HintManager& HintActivation() { return hintManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -114,6 +116,7 @@ private:
     engine::FunctionTemplate checkEffectTemplate_;
     engine::FunctionTemplate crossEffectTemplate_;
     EffectManager effectManager_;
+    HintManager hintManager_;
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 

@@ -3,6 +3,7 @@
 #include "gameplay/draw_manager.h"
 #include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
+#include "hints/hint_button_template.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_builder.h"
@@ -80,8 +81,13 @@ Game::Game(GameServices services, GameSettings settings)
                     .hintsService = hintsService_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
-      levelHudTemplate_(LevelHudTemplate(
-          {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      hintButtonTemplate_(
+          HintButtonTemplate({.events = eventManager_, .data = dataManager_, .hints = hintsService_})),
+      levelHudTemplate_(LevelHudTemplate({.events = eventManager_,
+                                          .data = dataManager_,
+                                          .ads = adsController_,
+                                          .sdk = services_.sdk,
+                                          .hintButton = &hintButtonTemplate_})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),

@@ -120,7 +120,9 @@ private:
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
-    // The screens UiService creates, in its list's order, and the two objects start-up creates.
+    // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
+    // two objects start-up creates.
+    engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;

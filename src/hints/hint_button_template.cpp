@@ -22,8 +22,8 @@ using engine::VectorShape;
 
 namespace {
 
-// The button's face, as wide as the settings burger across the caption, and its centre from the screen's
-// top right corner: the burger's place, mirrored.
+// The face is as wide as the settings burger's, and its centre, from the screen's top right corner, is the
+// burger's place mirrored: both sit on the caption's line.
 constexpr float kFace = 104.f;
 constexpr Vec2 kButtonSize{kFace, kFace + look::kShadowDrop};
 constexpr Vec2 kButtonCentre{-100.f, -106.f};

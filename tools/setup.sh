@@ -10,7 +10,13 @@ INKLING_PACKAGES=(
   libvorbis-dev libogg-dev
   fonts-dejavu-core fonts-noto-cjk
   xdg-utils
+  clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
+  python3-fonttools python3-brotli chromium
 )
+# Node for the browser test's driver: Debian's, unless a node with npm is already installed.
+if ! command -v npm >/dev/null 2>&1; then
+  INKLING_PACKAGES+=(nodejs npm)
+fi
 
 # A script that needs more (tools/sounds/measure.sh: sox) sets INKLING_EXTRA_PACKAGES before sourcing this.
 inkling_missing_packages() {

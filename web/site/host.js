@@ -654,6 +654,8 @@
     return names[lower.split('-')[0]] || 'English';
   }
 
+  // Ask the browser to keep the stored progress under storage pressure (it may say no; nothing else changes).
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   if ('serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch((e) => console.warn('inkling: no offline copy: ' + e));
   }

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+#if defined(__wasm__)
 #define INKLING_JS_IMPORT(name) __attribute__((import_module("inkling"), import_name(#name)))
+#else
+// Native builds of these parts (their tests) provide the functions themselves.
+#define INKLING_JS_IMPORT(name)
+#endif
 
 namespace engine::js {
 

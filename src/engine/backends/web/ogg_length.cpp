@@ -2,9 +2,11 @@
 // is the last page's granule position (its count of sample frames) over the rate in the identification
 // header, read straight from the container, as libvorbisfile reports it for a stream that starts at 0
 // (every clip of content/sounds/ does).
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/clip_file.h"
@@ -19,7 +21,8 @@ uint64_t LittleEndian(const unsigned char* p, int bytes) {
     return v;
 }
 
-/// Sample frames and rate of an Ogg Vorbis file's bytes; false when they are not one.
+/// Sample frames and rate of an Ogg Vorbis file's bytes; false when they are not one (`frames` stays
+/// 0 when they are one without any sound).
 bool ReadOggVorbis(const std::vector<unsigned char>& b, int64_t& frames, uint32_t& rate) {
     constexpr size_t kPageHeader = 27;
     if (b.size() < kPageHeader || b[0] != 'O' || b[1] != 'g' || b[2] != 'g' || b[3] != 'S') return false;
@@ -30,9 +33,9 @@ bool ReadOggVorbis(const std::vector<unsigned char>& b, int64_t& frames, uint32_
         std::string_view(reinterpret_cast<const char*>(&b[packet + 1]), 6) != "vorbis")
         return false;
     rate = static_cast<uint32_t>(LittleEndian(&b[packet + 12], 4));
-    frames = -1;
+    frames = 0;
     for (size_t at = 0; at + kPageHeader <= b.size();) {
-        if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S') return frames > 0;
+        if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S') break;
         const auto granule = static_cast<int64_t>(LittleEndian(&b[at + 6], 8));
         if (granule >= 0) frames = granule;
         const size_t count = b[at + 26];
@@ -41,7 +44,7 @@ bool ReadOggVorbis(const std::vector<unsigned char>& b, int64_t& frames, uint32_
         for (size_t i = 0; i < count; ++i) body += b[at + kPageHeader + i];
         at += kPageHeader + count + body;
     }
-    return frames > 0;
+    return true;
 }
 
 }  // namespace
@@ -69,15 +72,11 @@ AudioClipPtr LoadClipFile(const std::string& contentFolder, const std::string& p
                                            std::istreambuf_iterator<char>());
     int64_t frames = 0;
     uint32_t rate = 0;
-    if (!in.good() && !in.eof()) {
+    if (!ReadOggVorbis(bytes, frames, rate)) {
         error = file + ": cannot be read as an Ogg Vorbis file";
         return nullptr;
     }
-    if (!ReadOggVorbis(bytes, frames, rate)) {
-        error = file + (bytes.empty() ? ": cannot be read as an Ogg Vorbis file" : ": holds no sound");
-        return nullptr;
-    }
-    if (rate == 0) {
+    if (frames <= 0 || rate == 0) {
         error = file + ": holds no sound";
         return nullptr;
     }

@@ -77,7 +77,7 @@ std::vector<Vec2> TessellateEvenOdd(const std::vector<std::vector<Vec2>>& paths)
     for (size_t s = 0; s + 1 < ys.size(); ++s) {
         const double lo = ys[s];
         const double hi = ys[s + 1];
-        if (hi - lo <= 0.0) continue;
+        if (static_cast<float>(hi) <= static_cast<float>(lo)) continue;  // no height left in float
         const double mid = 0.5 * (lo + hi);
         spanning.clear();
         for (const Edge& e : edges) {
@@ -93,7 +93,9 @@ std::vector<Vec2> TessellateEvenOdd(const std::vector<std::vector<Vec2>>& paths)
             const Vec2 b{f(right.XAt(lo)), f(lo)};
             const Vec2 c{f(right.XAt(hi)), f(hi)};
             const Vec2 d{f(left.XAt(hi)), f(hi)};
-            out.insert(out.end(), {a, b, c, a, c, d});
+            // A side of no width (where two edges meet) makes one of the two triangles a line: left out.
+            if (a.x != b.x) out.insert(out.end(), {a, b, c});
+            if (c.x != d.x) out.insert(out.end(), {a, c, d});
         }
     }
     return out;

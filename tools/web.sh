@@ -10,8 +10,7 @@ inkling_build_web() {
     cmake -S web -B "$INKLING_WEB_BUILD_DIR" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
       -Wno-dev >/dev/null
   fi
-  # fontTools reports a table it leaves out of every subset; nothing else is printed unless it fails.
-  cmake --build "$INKLING_WEB_BUILD_DIR" 2> >(grep -v "FFTM NOT subset" >&2)
+  cmake --build "$INKLING_WEB_BUILD_DIR"
 }
 
 inkling_install_web_driver() {

@@ -2,7 +2,7 @@
 //   1. level 1 as the page draws it matches the desktop's render of the same frame (same layout, edges
 //      anti-aliased differently: a small share of pixels may differ);
 //   2. a touch stroke along level 1's solution wins it, a tap on the next button starts level 2, and after
-//      a reload the game is on level 2;
+//      a reload without a network (the service worker's copy) the game is on level 2;
 //   3. a damaged stored progress starts fresh with one console line.
 // Also prints how long the first level took to show after the navigation.
 //
@@ -147,8 +147,14 @@ async function playLevelOneAndReload(browser) {
   check(stored && stored.Level === 1 && stored.LevelShow === 2,
         `the stored progress after level 1 is ${JSON.stringify(stored)}`);
 
+  // Installable: the manifest reads without errors. Offline: the reload comes from the service worker.
+  const manifest = await cdp.send('Page.getAppManifest');
+  check(manifest.errors.length === 0 && manifest.url.endsWith('manifest.webmanifest'),
+        `the web app manifest: ${JSON.stringify(manifest.errors)}`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
   await page.reload();
-  await waitFor(page, raised('LevelEvents.OnLevelStarted'), null, 'a level after the reload');
+  await waitFor(page, raised('LevelEvents.OnLevelStarted'), null, 'a level after the reload, offline');
   const after = await page.evaluate(() => window.inkling.api.prefs());
   check(after.Level === 1 && after.LevelShow === 2, `after the reload the game is at ${JSON.stringify(after)}`);
   await context.close();

@@ -15,7 +15,7 @@
   const decoder = new TextDecoder();
 
   // What automation reads (the browser test): the hub's raises so far and when the first level showed.
-  const inkling = (window.inkling = { raises: [], firstLevelMs: null, failed: null, frames: 0 });
+  const inkling = (window.inkling = { raises: [], firstLevelMs: null, failed: null, frames: 0, busyMs: 0 });
   // ?frames=N stops the game after N frames, with frame N on the canvas (as the desktop's --frames).
   const stopAfter = Number(new URLSearchParams(location.search).get('frames')) || 0;
 
@@ -369,8 +369,23 @@
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
       audio = new Context();
+      // What loops (the music) started silently before the touch; it sounds from here, where it is now.
+      for (const [channel, ch] of channels) {
+        if (ch.loop && !ch.paused) connect(channel, ch);
+      }
     }
     if (audio.state === 'suspended') audio.resume();
+  }
+  function connect(channel, ch) {
+    ch.gain = audio.createGain();
+    ch.gain.gain.value = ch.volume;
+    ch.gain.connect(audio.destination);
+    const token = ch.token;
+    clip(ch.path).then((buffer) => {
+      if (!buffer || ch.token !== token || channels.get(channel) !== ch) return;
+      ch.buffer = buffer;
+      if (!ch.paused) startSource(ch, (performance.now() - ch.startedAt) / 1000);
+    });
   }
   function clip(path) {
     if (!clips.has(path)) {
@@ -400,22 +415,15 @@
     ch.source = source;
   }
   const audioImports = {
-    audio_play(channel, ptr, len, volume, loop) {
+    audio_play(channel, ptr, len, volume, loop, seconds) {
       const path = readText(ptr, len);
       let ch = channels.get(channel);
       if (ch) stopSource(ch);
-      ch = { source: null, gain: null, buffer: null, loop: !!loop, startedAt: performance.now(), offset: 0, paused: false, volume, token: {} };
+      ch = { path, seconds, source: null, gain: null, buffer: null, loop: !!loop, startedAt: performance.now(), offset: 0,
+             paused: false, volume, token: {} };
       channels.set(channel, ch);
-      if (!audio) return; // silent until the first touch, as on a muted device
-      ch.gain = audio.createGain();
-      ch.gain.gain.value = volume;
-      ch.gain.connect(audio.destination);
-      const token = ch.token;
-      clip(path).then((buffer) => {
-        if (!buffer || ch.token !== token || channels.get(channel) !== ch) return;
-        ch.buffer = buffer;
-        if (!ch.paused) startSource(ch, (performance.now() - ch.startedAt) / 1000);
-      });
+      if (audio) connect(channel, ch); // before the first touch: silent, as on a muted device
+
     },
     audio_volume(channel, volume) {
       const ch = channels.get(channel);
@@ -446,8 +454,8 @@
     audio_playing(channel) {
       const ch = channels.get(channel);
       if (!ch || ch.paused) return 0;
-      if (ch.loop || !ch.buffer) return 1;
-      return (performance.now() - ch.startedAt) / 1000 < ch.buffer.duration ? 1 : 0;
+      if (ch.loop) return 1;
+      return (performance.now() - ch.startedAt) / 1000 < ch.seconds ? 1 : 0;
     },
   };
 
@@ -560,7 +568,9 @@
       let steps = 0;
       if (inkling.frames === 0) owed = Math.max(owed, STEP_MS); // the first frame at once
       while (owed >= STEP_MS - 0.5 && steps < 4 && !(stopAfter && inkling.frames >= stopAfter)) {
+        const began = performance.now();
         module.exports.inkling_frame();
+        inkling.busyMs += performance.now() - began; // the game's frame and its drawing calls
         inkling.frames++;
         owed -= STEP_MS;
         steps++;

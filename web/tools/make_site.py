@@ -64,7 +64,7 @@ def subset_font(source, index, chars, out):
         text_file = f.name
     try:
         subprocess.run(["/usr/bin/python3", "-m", "fontTools.subset", source, f"--font-number={index}",
-                        f"--text-file={text_file}", "--flavor=woff2", "--layout-features=*",
+                        f"--text-file={text_file}", "--flavor=woff2", "--layout-features=*", "--drop-tables+=FFTM",
                         f"--output-file={out}"], check=True)
     finally:
         os.unlink(text_file)

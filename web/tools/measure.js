@@ -42,6 +42,7 @@ async function main() {
   };
   const cold = [];
   const warm = [];
+  const busy = [];
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext(phone);
     const page = await context.newPage();
@@ -52,11 +53,17 @@ async function main() {
     const again = await context.newPage();
     await again.goto(url);
     warm.push(await first(again));
+    // The frames that follow, on the level: the script's time per frame (the game and its WebGL calls).
+    const from = await again.evaluate(() => ({ frames: window.inkling.frames, busy: window.inkling.busyMs }));
+    await again.waitForFunction((n) => window.inkling.frames >= n + 300, from.frames, { timeout: 30000 });
+    const to = await again.evaluate(() => ({ frames: window.inkling.frames, busy: window.inkling.busyMs }));
+    busy.push((to.busy - from.busy) / (to.frames - from.frames));
     await context.close();
   }
   const show = (xs) => xs.map((x) => x.toFixed(0)).join(', ') + ` ms (median ${[...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)].toFixed(0)})`;
   console.log('first level shown after the navigation, cold: ' + show(cold));
   console.log('first level shown after the navigation, warm: ' + show(warm));
+  console.log('time per frame on level 1, 300 frames: ' + busy.map((x) => x.toFixed(2)).join(', ') + ' ms');
   await browser.close();
   server.kill();
 }

@@ -28,8 +28,10 @@ int32_t MakeText(const char* text, int32_t length, int32_t font, int32_t pixelSi
 INKLING_JS_IMPORT(free_texture)
 void FreeTexture(int32_t texture);
 
+/// Plays the clip at `path` (inside the content folder) on `channel`; `seconds` is its length, by which
+/// the page answers `audio_playing` whether or not the sound could start yet.
 INKLING_JS_IMPORT(audio_play)
-void AudioPlay(int32_t channel, const char* path, int32_t length, float volume, int32_t loop);
+void AudioPlay(int32_t channel, const char* path, int32_t length, float volume, int32_t loop, float seconds);
 INKLING_JS_IMPORT(audio_volume)
 void AudioVolume(int32_t channel, float volume);
 INKLING_JS_IMPORT(audio_pause)

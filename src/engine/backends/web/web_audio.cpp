@@ -22,7 +22,8 @@ void WebAudioDevice::CloseChannel(int channel) {
 
 void WebAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool loop) {
     if (!IsOpen(channel)) return;
-    js::AudioPlay(channel, clip.path.data(), static_cast<int32_t>(clip.path.size()), volume, loop ? 1 : 0);
+    js::AudioPlay(channel, clip.path.data(), static_cast<int32_t>(clip.path.size()), volume, loop ? 1 : 0,
+                  clip.length);
 }
 
 void WebAudioDevice::SetVolume(int channel, float volume) {

@@ -19,9 +19,10 @@ class WebPreferences final : public Preferences {
 public:
     /// Reads the stored object from the page. `log` must outlive the store.
     explicit WebPreferences(ErrorLog& log);
-    /// The store on `json` instead of the page's storage, writing nothing (tests of the format).
+    /// Reads a stored object into `out`; false when it is not one this store writes.
     static bool Parse(const std::string& json,
                       std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& out);
+    /// The object as stored: keys in byte order, integers as numbers, texts as strings.
     static std::string Serialize(
         const std::map<std::string, std::variant<int32_t, std::string>, std::less<>>& values);
 

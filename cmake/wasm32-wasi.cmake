@@ -18,6 +18,5 @@ list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(INKLING_WASM_LIBCXX /usr/lib/llvm-16/include/wasm32-wasi/c++/v1)
 # No exceptions (libc++abi has no wasm unwinder here): try blocks compile, their handlers are never
 # reached, and a throw stops the program with its type (web/runtime/wasm_runtime.cpp). No threads.
-set(CMAKE_CXX_FLAGS_INIT "-D_WASI_EMULATED_SIGNAL -D_WASI_EMULATED_PROCESS_CLOCKS")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-fuse-ld=lld -nostdlib++ -L/usr/lib/llvm-16/lib/wasm32-wasi -mexec-model=reactor -Wl,--strip-all")

@@ -54,7 +54,5 @@ engine::SpritePtr IconButton();
 /// The caption face (bold default font for the text's characters) and the body face.
 engine::FontAsset CaptionFont();
 engine::FontAsset BodyFont();
-/// Plain ink text: no outline, which reads better than an outline at these sizes.
-engine::FontMaterial TextMaterial(engine::Color face = kInk);
 
 }  // namespace look

@@ -1,6 +1,8 @@
 #include "host/content_folder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/level_sequence_file.h"
@@ -109,6 +111,122 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
     return true;
 }
 
+// content/config/localization.json: the fonts (each with the Debian package that ships its files), the
+// materials, the default style and the ten per-language styles in their fixed order.
+bool ReadLocalizationStyles(const std::string& contentFolder, LocalizationStyles& styles,
+                            std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "localization.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    static constexpr const char* kLanguages[] = {"English", "Russian",    "German",   "French",  "Spanish",
+                                                 "Italian", "Portuguese", "Japanese", "Chinese", "Korean"};
+    const auto only = [](const nlohmann::json& object, const std::string& where,
+                         std::initializer_list<const char*> known) {
+        if (!object.is_object()) throw std::invalid_argument(where + ": must be an object");
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
+                known.end())
+                throw std::invalid_argument(where + ": unknown field '" + key + "'");
+        }
+    };
+    const auto color = [](const nlohmann::json& v, const std::string& where) {
+        if (!v.is_array() || v.size() != 4)
+            throw std::invalid_argument(where + ": must be a colour [red, green, blue, alpha] from 0 to 1");
+        engine::Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        for (float channel : {c.r, c.g, c.b, c.a}) {
+            if (!(channel >= 0.f && channel <= 1.f))
+                throw std::invalid_argument(where +
+                                            ": must be a colour [red, green, blue, alpha] from 0 to 1");
+        }
+        return c;
+    };
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        only(doc, "the file", {"fonts", "materials", "default", "styles"});
+        std::map<std::string, engine::FontAsset> fonts;
+        for (const auto& [name, entry] : doc.at("fonts").items()) {
+            const std::string where = "/fonts/" + name;
+            only(entry, where, {"package", "regular", "bold", "face"});
+            const std::string package = entry.at("package").get<std::string>();
+            engine::FontAsset font{.name = name,
+                                   .path = entry.at("regular").get<std::string>(),
+                                   .boldPath = entry.value("bold", std::string()),
+                                   .faceIndex = entry.value("face", 0)};
+            for (const std::string& file : {font.path, font.boldPath}) {
+                if (file.empty()) continue;
+                const fs::path full =
+                    fs::path(file).is_absolute() ? fs::path(file) : fs::path(contentFolder) / file;
+                if (!fs::is_regular_file(full))
+                    throw std::invalid_argument(where + ": " + full.string() + " is missing (install " +
+                                                package + ")");
+            }
+            fonts[name] = font;
+        }
+        std::map<std::string, engine::FontMaterial> materials;
+        for (const auto& [name, entry] : doc.at("materials").items()) {
+            const std::string where = "/materials/" + name;
+            only(entry, where, {"face", "outline", "outline_width", "bold"});
+            engine::FontMaterial material{.name = name};
+            if (entry.contains("face")) material.face = color(entry["face"], where + "/face");
+            if (entry.contains("outline")) material.outline = color(entry["outline"], where + "/outline");
+            material.outlineWidth = entry.value("outline_width", 0.f);
+            material.bold = entry.value("bold", false);
+            materials[name] = material;
+        }
+        const auto style = [&](const nlohmann::json& entry, const std::string& where,
+                               const LocalizationStyleConfig* base) {
+            only(entry, where, {"language", "font", "header", "description", "loading"});
+            LocalizationStyleConfig out = base ? *base : LocalizationStyleConfig{};
+            const auto font = [&](const char* field, engine::FontAsset& to) {
+                if (!entry.contains(field)) {
+                    if (!base) throw std::invalid_argument(where + ": needs \"" + field + "\"");
+                    return;
+                }
+                const std::string name = entry[field].get<std::string>();
+                const auto it = fonts.find(name);
+                if (it == fonts.end())
+                    throw std::invalid_argument(where + "/" + field + ": no font '" + name + "'");
+                to = it->second;
+            };
+            const auto material = [&](const char* field, engine::FontMaterial& to) {
+                if (!entry.contains(field)) {
+                    if (!base) throw std::invalid_argument(where + ": needs \"" + field + "\"");
+                    return;
+                }
+                const std::string name = entry[field].get<std::string>();
+                const auto it = materials.find(name);
+                if (it == materials.end())
+                    throw std::invalid_argument(where + "/" + field + ": no material '" + name + "'");
+                to = it->second;
+            };
+            font("font", out.fontAsset);
+            material("header", out.headerMat);
+            material("description", out.descMat);
+            material("loading", out.loadingMat);
+            return out;
+        };
+        styles.defaultStyle = style(doc.at("default"), "/default", nullptr);
+        const nlohmann::json& list = doc.at("styles");
+        if (!list.is_array() || list.size() != styles.styles.size())
+            throw std::invalid_argument("\"styles\" must list the ten languages' styles");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "/styles/" + std::to_string(i);
+            // The order is the language table's: a style in the wrong place would dress another language.
+            if (list[i].value("language", std::string()) != kLanguages[i])
+                throw std::invalid_argument(where + ": must be the style of " + kLanguages[i]);
+            styles.styles[i] = style(list[i], where, &styles.defaultStyle);
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -147,5 +265,5 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
     settings.game.builtInSequence.listOfLevels.clear();
     for (auto& key : keys)
         settings.game.builtInSequence.listOfLevels.push_back(engine::AssetReference{std::move(key)});
-    return true;
+    return ReadLocalizationStyles(contentFolder, settings.game.localizationStyles, error);
 }

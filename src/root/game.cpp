@@ -12,6 +12,7 @@
 #include "root/template_components.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/loading_overlay_template.h"
 #include "ui/settings_menu_template.h"
 
 namespace {
@@ -33,7 +34,8 @@ Game::Game(GameServices services, GameSettings settings)
                       .errorLog = services_.world.Log(),
                       .random = services_.world.GetRandom(),
                       .builtInLevelSequence = settings_.builtInSequence,
-                      .pencilConfigs = settings_.pencilConfigs}),
+                      .pencilConfigs = settings_.pencilConfigs,
+                      .localizationStyles = settings_.localizationStyles}),
       dataManager_({.preferences = services_.preferences,
                     .eventManager = eventManager_,
                     .pencilConfigsCount = static_cast<int32_t>(configManager_.pencilConfigs.size()),
@@ -76,11 +78,17 @@ Game::Game(GameServices services, GameSettings settings)
                       .crossEffect = crossEffectTemplate_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
+      loadingOverlayTemplate_(LoadingOverlayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .config = configManager_,
+                                                      .sdk = services_.sdk,
+                                                      .assets = services_.assets})),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
-      connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
+      connectionPopUpsTemplate_(
+          ConnectionPopUpsTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
           engine::SceneObject& root =
@@ -115,6 +123,9 @@ void Game::Boot() {
 }
 
 void Game::BuildLoadingScene(engine::Scene& scene) {
+    // The overlay first: it starts the asset loader and chooses the text style as it is created, and keeps
+    // itself across the change to the scene "Game".
+    services_.world.Instantiate(loadingOverlayTemplate_, scene);
     scene.CreateObject("LoadingScene").AddComponent<LoadingScene>(services_.sdk);
 }
 

@@ -13,6 +13,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
+#include "core/localization_style_config.h"
 #include "gameplay/effect_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
@@ -58,6 +59,8 @@ struct GameSettings {
     SoundConfig sound;
     /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
     std::vector<PencilConfig> pencilConfigs;
+    /// The fonts and materials of the texts, per language (content/config/localization.json).
+    LocalizationStyles localizationStyles;
 };
 
 class Game {
@@ -117,6 +120,8 @@ private:
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
+    /// The loading overlay, created in the loading scene before start-up's composition step.
+    engine::FunctionTemplate loadingOverlayTemplate_;
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;

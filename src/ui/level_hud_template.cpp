@@ -3,6 +3,7 @@
 #include "platform/transition_effect.h"
 #include "platform/ui_builder.h"
 #include "ui/level_ui_controller.h"
+#include "ui/localize_style.h"
 #include "ui/look.h"
 
 namespace ui = engine::ui;
@@ -25,11 +26,13 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
         alphaImage.image = &veil.Get<engine::Image>();
         controller.alphaImage = &alphaImage;
 
+        const LocalizeWiring localize{wiring.data, wiring.sdk};
         ui::Element top = hud.AddPanel("TopBar", ui::TopBand(160.f, 40.f));
-        controller.levelNum =
-            &top.AddText("LevelCaption", ui::Fill({.left = 160.f, .right = 160.f}),
-                         {.text = "", .fontSize = 64.f, .color = look::kInk, .font = look::CaptionFont()})
-                 .Get<engine::Text>();
+        // The caption's text is set at each level start; its label takes the style's font.
+        controller.levelNum = &Localize(
+            top.AddText("LevelCaption", ui::Fill({.left = 160.f, .right = 160.f}),
+                        {.text = "", .fontSize = 64.f, .color = look::kInk, .font = look::CaptionFont()}),
+            localize, TextType::Header);
 
         // The next button sits in a fade group of its own, which its freezer switches; it keeps to the band
         // below the picture (docs/style.md), so a won level is seen whole.
@@ -43,9 +46,11 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
             nextGroup.AddButton("NextButton", ui::Fill(),
                                 {.color = {1.f, 1.f, 1.f, 1.f},
                                  .sprite = look::RoundedBox({380.f, 130.f}, 65.f, look::kPrimary)});
-        next.AddText(
-            "NextButtonLabel", ui::Fill(),
-            {.text = "Next", .fontSize = 56.f, .color = look::kOnPrimary, .font = look::CaptionFont()});
+        Localize(
+            next.AddText(
+                "NextButtonLabel", ui::Fill({.left = 30.f, .right = 30.f, .bottom = 8.f}),
+                {.text = "Next", .fontSize = 56.f, .color = look::kOnPrimary, .font = look::CaptionFont()}),
+            localize, TextType::Header, "next_button");
         auto& effect = next.Add<engine::TransitionEffect>();
         effect.duration = 0.3f;
         auto& nextButton = next.Add<ButtonController>();

@@ -153,6 +153,13 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     std::ofstream(badPencils / "config/pencils.json")
         << R"({"pencils": [{"isFree": true, "pencilInGame": "pen"}],
               "sprites": {"pin": {"shapes": [{"kind": "circle", "radius": 0.1, "fill": "#000000"}]}}})";
+    // And one whose localization styles name a font file that is not installed.
+    const fs::path badFonts = dir.File("fonts");
+    fs::copy(repository, badFonts, fs::copy_options::recursive);
+    std::ofstream(badFonts / "config/localization.json", std::ios::trunc)
+        << R"({"fonts": {"Gone": {"package": "fonts-gone", "regular": "/usr/share/fonts/gone.ttf"}},
+              "materials": {"Plain": {}}, "styles": [],
+              "default": {"font": "Gone", "header": "Plain", "description": "Plain", "loading": "Plain"}})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -178,6 +185,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
              ": cannot be read as an Ogg Vorbis file"},
         {"--headless --content " + badPencils.string(),
          "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
+        {"--headless --content " + badFonts.string(),
+         "localization.json: /fonts/Gone: /usr/share/fonts/gone.ttf is missing (install fonts-gone)"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

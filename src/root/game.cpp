@@ -12,6 +12,7 @@
 #include "root/template_components.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/pencil_menu_template.h"
 #include "ui/settings_menu_template.h"
 
 namespace {
@@ -80,6 +81,11 @@ Game::Game(GameServices services, GameSettings settings)
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
+      pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
+                                              .data = dataManager_,
+                                              .ads = adsController_,
+                                              .pencils = configManager_.pencilConfigs,
+                                              .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -89,7 +95,8 @@ Game::Game(GameServices services, GameSettings settings)
           return root;
       }),
       uiService_({.world = services_.world,
-                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
+                                    &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,

@@ -120,6 +120,7 @@ private:
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

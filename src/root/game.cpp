@@ -10,10 +10,12 @@
 #include "root/loading_scene.h"
 #include "root/orvik_app.h"
 #include "root/template_components.h"
+#include "ui/balance_display_template.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
 #include "ui/pencil_menu_template.h"
 #include "ui/settings_menu_template.h"
+#include "ui/stores_template.h"
 
 namespace {
 
@@ -77,6 +79,16 @@ Game::Game(GameServices services, GameSettings settings)
                       .crossEffect = crossEffectTemplate_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
+      storesHolderTemplate_(
+          StoresHolderTemplate({.events = eventManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storeManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .adsController = adsController_,
+                     .configManager = configManager_,
+                     .hintsService = hintsService_,
+                     .currencyService = currencyService_,
+                     .storesHolder = storesHolderTemplate_,
+                     .world = services_.world}),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       settingsMenuTemplate_(
@@ -86,6 +98,11 @@ Game::Game(GameServices services, GameSettings settings)
                                               .ads = adsController_,
                                               .pencils = configManager_.pencilConfigs,
                                               .sdk = services_.sdk})),
+      balanceDisplayTemplate_(BalanceDisplayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .hints = hintsService_,
+                                                      .currency = currencyService_,
+                                                      .config = configManager_})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -96,7 +113,7 @@ Game::Game(GameServices services, GameSettings settings)
       }),
       uiService_({.world = services_.world,
                   .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
-                                    &connectionPopUpsTemplate_}}),
+                                    &balanceDisplayTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
@@ -110,6 +127,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
+                   .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });

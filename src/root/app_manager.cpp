@@ -13,6 +13,7 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
@@ -27,6 +28,7 @@ void AppManager::Init() {
     adsController.Init();
     analyticsManager.Init();
     effectManager.Init();
+    storeManager.Init();
     _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world.Instantiate(eventSystem);

@@ -19,6 +19,9 @@ class LevelManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
+namespace Managers {
+class StoreManager;
+}
 
 class AppManager {
 public:
@@ -40,6 +43,7 @@ public:
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
+        Managers::StoreManager& storeManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -56,6 +60,7 @@ public:
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
+          storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -73,6 +78,7 @@ public:
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
+    Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

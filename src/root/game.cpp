@@ -10,10 +10,13 @@
 #include "root/loading_scene.h"
 #include "root/orvik_app.h"
 #include "root/template_components.h"
+#include "ui/balance_display_template.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
 #include "ui/loading_overlay_template.h"
+#include "ui/pencil_menu_template.h"
 #include "ui/settings_menu_template.h"
+#include "ui/stores_template.h"
 
 namespace {
 
@@ -83,10 +86,30 @@ Game::Game(GameServices services, GameSettings settings)
                                                       .config = configManager_,
                                                       .sdk = services_.sdk,
                                                       .assets = services_.assets})),
+      storesHolderTemplate_(
+          StoresHolderTemplate({.events = eventManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storeManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .adsController = adsController_,
+                     .configManager = configManager_,
+                     .hintsService = hintsService_,
+                     .currencyService = currencyService_,
+                     .storesHolder = storesHolderTemplate_,
+                     .world = services_.world}),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
+      pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
+                                              .data = dataManager_,
+                                              .ads = adsController_,
+                                              .pencils = configManager_.pencilConfigs,
+                                              .sdk = services_.sdk})),
+      balanceDisplayTemplate_(BalanceDisplayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .hints = hintsService_,
+                                                      .currency = currencyService_,
+                                                      .config = configManager_})),
       connectionPopUpsTemplate_(
           ConnectionPopUpsTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
@@ -97,7 +120,8 @@ Game::Game(GameServices services, GameSettings settings)
           return root;
       }),
       uiService_({.world = services_.world,
-                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
+                                    &balanceDisplayTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
@@ -111,6 +135,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
+                   .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });

@@ -31,6 +31,8 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_items_config.h"
+#include "ui/store_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -61,6 +63,8 @@ struct GameSettings {
     std::vector<PencilConfig> pencilConfigs;
     /// The fonts and materials of the texts, per language (content/config/localization.json).
     LocalizationStyles localizationStyles;
+    /// The store panels' rewarded items (content/config/store.json).
+    StoresConfig stores;
 };
 
 class Game {
@@ -86,6 +90,7 @@ public:
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
+    Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -122,9 +127,15 @@ private:
 
     /// The loading overlay, created in the loading scene before start-up's composition step.
     engine::FunctionTemplate loadingOverlayTemplate_;
+    // The store panels, and the manager that creates them at start-up.
+    engine::FunctionTemplate storesHolderTemplate_;
+    Managers::StoreManager storeManager_;
+
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
+    engine::FunctionTemplate balanceDisplayTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

@@ -137,6 +137,7 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     fs::copy_file(repository / "config/app.json", badContent / "config/app.json");
     fs::copy_file(repository / "config/sound.json", badContent / "config/sound.json");
     fs::copy_file(repository / "config/pencils.json", badContent / "config/pencils.json");
+    fs::copy_file(repository / "config/store.json", badContent / "config/store.json");
     fs::copy(repository / "sounds", badContent / "sounds");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
     const fs::path quietContent = dir.File("quiet");
@@ -160,6 +161,16 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         << R"({"fonts": {"Gone": {"package": "fonts-gone", "regular": "/usr/share/fonts/gone.ttf"}},
               "materials": {"Plain": {}}, "styles": [],
               "default": {"font": "Gone", "header": "Plain", "description": "Plain", "loading": "Plain"}})";
+    // One whose store item grants nothing.
+    const fs::path badStore = dir.File("store");
+    fs::create_directories(badStore / "config");
+    for (const char* file : {"config/app.json", "config/sound.json", "config/pencils.json"})
+        fs::copy_file(repository / file, badStore / file);
+    fs::copy(repository / "sounds", badStore / "sounds");
+    std::ofstream(badStore / "config/store.json")
+        << R"({"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 0}],
+              "CoinsStore1": [{"rewardInStoreType": "coins", "incomeCount": 5}],
+              "CoinsStore2": [{"rewardInStoreType": "coins", "incomeCount": 5}]})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -187,6 +198,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
          "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
         {"--headless --content " + badFonts.string(),
          "localization.json: /fonts/Gone: /usr/share/fonts/gone.ttf is missing (install fonts-gone)"},
+        {"--headless --content " + badStore.string(),
+         "store.json: /HintsStore/0/incomeCount: must be a whole number from 1 to 1000000"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

@@ -14,6 +14,7 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
@@ -29,6 +30,7 @@ void AppManager::Init() {
     analyticsManager.Init();
     effectManager.Init();
     hintManager.Init();
+    storeManager.Init();
     _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world.Instantiate(eventSystem);

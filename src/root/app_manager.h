@@ -20,6 +20,9 @@ class LevelManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
+namespace Managers {
+class StoreManager;
+}
 
 class AppManager {
 public:
@@ -42,6 +45,7 @@ public:
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
         HintManager& hintManager;
+        Managers::StoreManager& storeManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -59,6 +63,7 @@ public:
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
           hintManager(wiring.hintManager),
+          storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -77,6 +82,7 @@ public:
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
     HintManager& hintManager;
+    Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

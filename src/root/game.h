@@ -31,6 +31,8 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_items_config.h"
+#include "ui/store_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -59,6 +61,8 @@ struct GameSettings {
     SoundConfig sound;
     /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
     std::vector<PencilConfig> pencilConfigs;
+    /// The store panels' rewarded items (content/config/store.json).
+    StoresConfig stores;
 };
 
 class Game {
@@ -85,6 +89,7 @@ public:
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
     HintManager& HintActivation() { return hintManager_; }
+    Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -120,11 +125,17 @@ private:
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
+    // The store panels, and the manager that creates them at start-up.
+    engine::FunctionTemplate storesHolderTemplate_;
+    Managers::StoreManager storeManager_;
+
     // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
     // two objects start-up creates.
     engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
+    engine::FunctionTemplate balanceDisplayTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

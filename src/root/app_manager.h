@@ -15,6 +15,7 @@ class DataManager;
 class DrawManager;
 class EffectManager;
 class EventManager;
+class HintManager;
 class LevelManager;
 class SoundManager;
 class UiService;
@@ -43,6 +44,7 @@ public:
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
+        HintManager& hintManager;
         Managers::StoreManager& storeManager;
         engine::World& world;
     };
@@ -60,6 +62,7 @@ public:
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
+          hintManager(wiring.hintManager),
           storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
@@ -78,6 +81,7 @@ public:
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
+    HintManager& hintManager;
     Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.

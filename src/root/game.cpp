@@ -3,6 +3,7 @@
 #include "gameplay/draw_manager.h"
 #include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
+#include "hints/hint_button_template.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_builder.h"
@@ -79,6 +80,10 @@ Game::Game(GameServices services, GameSettings settings)
                       .winEffect = winEffectTemplate_,
                       .checkEffect = checkEffectTemplate_,
                       .crossEffect = crossEffectTemplate_}),
+      hintManager_({.eventManager = eventManager_,
+                    .dataManager = dataManager_,
+                    .adsController = adsController_,
+                    .hintsService = hintsService_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
       loadingOverlayTemplate_(LoadingOverlayTemplate({.events = eventManager_,
@@ -96,8 +101,13 @@ Game::Game(GameServices services, GameSettings settings)
                      .currencyService = currencyService_,
                      .storesHolder = storesHolderTemplate_,
                      .world = services_.world}),
-      levelHudTemplate_(LevelHudTemplate(
-          {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      hintButtonTemplate_(
+          HintButtonTemplate({.events = eventManager_, .data = dataManager_, .hints = hintsService_})),
+      levelHudTemplate_(LevelHudTemplate({.events = eventManager_,
+                                          .data = dataManager_,
+                                          .ads = adsController_,
+                                          .sdk = services_.sdk,
+                                          .hintButton = &hintButtonTemplate_})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
@@ -135,6 +145,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
+                   .hintManager = hintManager_,
                    .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);

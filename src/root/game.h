@@ -15,6 +15,7 @@
 #include "core/hints_service.h"
 #include "core/localization_style_config.h"
 #include "gameplay/effect_manager.h"
+#include "hints/hint_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
@@ -90,6 +91,7 @@ public:
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
+    HintManager& HintActivation() { return hintManager_; }
     Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
@@ -122,6 +124,7 @@ private:
     engine::FunctionTemplate checkEffectTemplate_;
     engine::FunctionTemplate crossEffectTemplate_;
     EffectManager effectManager_;
+    HintManager hintManager_;
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
@@ -131,7 +134,9 @@ private:
     engine::FunctionTemplate storesHolderTemplate_;
     Managers::StoreManager storeManager_;
 
-    // The screens UiService creates, in its list's order, and the two objects start-up creates.
+    // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
+    // two objects start-up creates.
+    engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
     engine::FunctionTemplate pencilMenuTemplate_;

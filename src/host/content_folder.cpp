@@ -307,8 +307,18 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
         settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
         settings.game.pingAddress = doc.at("ping_address").get<std::string>();
         settings.applicationId = doc.at("application_id").get<std::string>();
+        settings.game.storeHost = doc.at("store_host").get<std::string>();
     } catch (const nlohmann::json::exception& e) {
         error = path + ": " + e.what();
+        return false;
+    }
+    // A host name only: the page's path and query are the game's, and a stray '/' or '?' would change them.
+    const std::string& host = settings.game.storeHost;
+    if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                   c == '-';
+        })) {
+        error = path + ": \"store_host\" must be a host name such as store.example.com";
         return false;
     }
     if (!engine::ParseIpv4(settings.game.pingAddress)) {

@@ -14,6 +14,7 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "services/rate_us_manager.h"
 #include "ui/store_manager.h"
 
 void AppManager::Init() {
@@ -26,6 +27,7 @@ void AppManager::Init() {
     soundManager.Init();
     vibrationManager.Init();
     connectionManager.Init();
+    rateUsManager.Init();
     adsController.Init();
     analyticsManager.Init();
     effectManager.Init();

@@ -17,6 +17,7 @@ class EffectManager;
 class EventManager;
 class HintManager;
 class LevelManager;
+class RateUsManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
@@ -37,6 +38,7 @@ public:
         /// A scene object whose root carries the DrawManager.
         const engine::Template& drawManager;
         ConnectionManager& connectionManager;
+        RateUsManager& rateUsManager;
         ConfigManager& configManager;
         UiService& uiService;
         SoundManager& soundManager;
@@ -55,6 +57,7 @@ public:
           eventSystem(wiring.eventSystem),
           drawManager(wiring.drawManager),
           connectionManager(wiring.connectionManager),
+          rateUsManager(wiring.rateUsManager),
           configManager(wiring.configManager),
           uiService(wiring.uiService),
           soundManager(wiring.soundManager),
@@ -74,6 +77,7 @@ public:
     const engine::Template& eventSystem;
     const engine::Template& drawManager;
     ConnectionManager& connectionManager;
+    RateUsManager& rateUsManager;
     ConfigManager& configManager;
     UiService& uiService;
     SoundManager& soundManager;

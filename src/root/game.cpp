@@ -16,6 +16,7 @@
 #include "ui/level_hud_template.h"
 #include "ui/loading_overlay_template.h"
 #include "ui/pencil_menu_template.h"
+#include "ui/rate_us_popup_template.h"
 #include "ui/settings_menu_template.h"
 #include "ui/stores_template.h"
 
@@ -59,6 +60,16 @@ Game::Game(GameServices services, GameSettings settings)
       adsController_({.eventManager = eventManager_,
                       .dataManager = dataManager_,
                       .sdk = services_.sdk,
+                      .world = services_.world}),
+      rateUsPopupTemplate_(RateUsPopupTemplate({.events = eventManager_,
+                                                .data = dataManager_,
+                                                .sdk = services_.sdk,
+                                                .system = services_.system,
+                                                .storeHost = settings_.storeHost})),
+      rateUsManager_({.events = eventManager_,
+                      .data = dataManager_,
+                      .adsController = adsController_,
+                      .rateUsTemplate = rateUsPopupTemplate_,
                       .world = services_.world}),
       analyticsManager_({.eventManager = eventManager_,
                          .dataManager = dataManager_,
@@ -138,6 +149,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .eventSystem = eventSystemTemplate_,
                    .drawManager = drawManagerTemplate_,
                    .connectionManager = connectionManager_,
+                   .rateUsManager = rateUsManager_,
                    .configManager = configManager_,
                    .uiService = uiService_,
                    .soundManager = soundManager_,

@@ -32,6 +32,7 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "services/rate_us_manager.h"
 #include "ui/store_items_config.h"
 #include "ui/store_manager.h"
 
@@ -56,6 +57,8 @@ struct GameSettings {
     std::string sdkAppKey;
     /// The IPv4 address the connectivity check pings ("a.b.c.d").
     std::string pingAddress = "127.0.0.1";
+    /// The host of the platform store whose app-details page the rating pop-up opens.
+    std::string storeHost;
     /// The built-in level order (content/sequence.json).
     LevelSequence builtInSequence;
     /// The clips and volumes of the sounds (content/config/sound.json).
@@ -86,6 +89,7 @@ public:
     HintsService& Hints() { return hintsService_; }
     CurrencyService& Currency() { return currencyService_; }
     ConnectionManager& Connection() { return connectionManager_; }
+    RateUsManager& RateUs() { return rateUsManager_; }
     AdsController& Ads() { return adsController_; }
     AnalyticsManager& Analytics() { return analyticsManager_; }
     SoundManager& Sound() { return soundManager_; }
@@ -116,6 +120,9 @@ private:
     LevelManager levelManager_;
     ConnectionManager connectionManager_;
     AdsController adsController_;
+    /// The rating pop-up, and the manager that creates it at its level.
+    engine::FunctionTemplate rateUsPopupTemplate_;
+    RateUsManager rateUsManager_;
     AnalyticsManager analyticsManager_;
     SoundManager soundManager_;
     VibrationManager vibrationManager_;

@@ -150,8 +150,10 @@ TEST(ScriptCli, TenLevelsThroughTheNextButton) {
         steps.push_back({{"tap", "NextButton"}});
         steps.push_back({{"wait", 100}});
     }
+    // The SDK declines the rating request, whose pop-up would cover the next button at level 3.
     std::ofstream(run.dir.File("sdk.json"))
-        << R"({"ads": {"ad_interstitial_afterLevel": {"available_after_seconds": 0, "length_seconds": 1}}})";
+        << R"({"ads": {"ad_interstitial_afterLevel": {"available_after_seconds": 0, "length_seconds": 1}},
+              "rate_allowed": false})";
     const RunResult r =
         run.Run(nlohmann::json{{"steps", steps}}.dump(),
                 "--sdk " + run.dir.File("sdk.json") + " --analytics " + run.dir.File("a.jsonl"));

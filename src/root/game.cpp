@@ -102,8 +102,8 @@ Game::Game(GameServices services, GameSettings settings)
                                                       .config = configManager_,
                                                       .sdk = services_.sdk,
                                                       .assets = services_.assets})),
-      storesHolderTemplate_(
-          StoresHolderTemplate({.events = eventManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storesHolderTemplate_(StoresHolderTemplate(
+          {.events = eventManager_, .data = dataManager_, .sdk = services_.sdk, .items = settings_.stores})),
       storeManager_({.eventManager = eventManager_,
                      .dataManager = dataManager_,
                      .adsController = adsController_,

@@ -29,19 +29,19 @@ PopUpParts AddPopUp(const ui::Element& canvas, const std::string& prefix,
 
     popUp.AddImage(prefix + "Dim", ui::Fill(), {.color = look::kVeil});
     ui::Element window =
-        popUp.AddImage(prefix + "Window", ui::At(ui::Anchor::Center, {0.f, 0.f}, {600.f, 520.f}),
+        popUp.AddImage(prefix + "Window", ui::At(ui::Anchor::Center, {0.f, 0.f}, {600.f, 560.f}),
                        {.color = {1.f, 1.f, 1.f, 1.f},
-                        .sprite = look::RoundedBox({600.f, 520.f}, look::kCardRadius, look::kSurface)});
+                        .sprite = look::RoundedBox({600.f, 560.f}, look::kCardRadius, look::kSurface)});
     Localize(
-        window.AddText(prefix + "Title", ui::At(ui::Anchor::Top, {0.f, -80.f}, {540.f, 90.f}),
+        window.AddText(prefix + "Title", ui::At(ui::Anchor::Top, {0.f, -60.f}, {540.f, 90.f}),
                        {.text = titleId, .fontSize = 56.f, .color = look::kInk, .font = look::CaptionFont()}),
         localize, TextType::Header, titleId);
     Localize(
-        window.AddText(prefix + "Message", ui::At(ui::Anchor::Center, {0.f, 20.f}, {540.f, 200.f}),
+        window.AddText(prefix + "Message", ui::At(ui::Anchor::Center, {0.f, 30.f}, {540.f, 180.f}),
                        {.text = textId, .fontSize = 36.f, .color = look::kInkSoft, .font = look::BodyFont()}),
         localize, TextType::Description, textId);
     ui::Element ok = window.AddButton(
-        prefix + "OkButton", ui::At(ui::Anchor::Bottom, {0.f, 90.f}, {280.f, 110.f}),
+        prefix + "OkButton", ui::At(ui::Anchor::Bottom, {0.f, 70.f}, {280.f, 110.f}),
         {.color = {1.f, 1.f, 1.f, 1.f}, .sprite = look::RoundedBox({280.f, 110.f}, 55.f, look::kPrimary)});
     Localize(
         ok.AddText(

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui_builder.h"
+#include "ui/localize_style.h"
 #include "ui/look.h"
 #include "ui/pencil_ui_controller.h"
 #include "ui/settings_icons.h"
@@ -152,11 +153,12 @@ engine::FunctionTemplate PencilMenuTemplate(const PencilMenuWiring& wiring) {
         ui::Element card = menu.AddImage(
             "PencilMenuCard", ui::At(ui::Anchor::Center, {0.f, 20.f}, cardSize),
             {.color = kWhite, .sprite = look::RoundedBox(cardSize, look::kCardRadius, look::kSurface)});
-        card.AddText("PencilMenuTitle", ui::At(ui::Anchor::Top, {0.f, -30.f}, {400.f, 90.f}),
-                     {.text = wiring.sdk.LocalizedString("pencil_menu_title"),
-                      .fontSize = look::kCaptionSize,
-                      .color = look::kInk,
-                      .font = look::CaptionFont()});
+        Localize(card.AddText("PencilMenuTitle", ui::At(ui::Anchor::Top, {0.f, -30.f}, {400.f, 90.f}),
+                              {.text = wiring.sdk.LocalizedString("pencil_menu_title"),
+                               .fontSize = look::kCaptionSize,
+                               .color = look::kInk,
+                               .font = look::CaptionFont()}),
+                 LocalizeWiring{wiring.data, wiring.sdk}, TextType::Header, "pencil_menu_title");
         ui::Element close =
             card.AddButton("PencilMenuCloseButton",
                            ui::At(ui::Anchor::TopRight, {-24.f, -26.f}, look::kIconButtonWithShadow),

@@ -5,6 +5,7 @@
 
 #include "platform/ui_builder.h"
 #include "ui/balance_chip.h"
+#include "ui/localize_style.h"
 #include "ui/look.h"
 #include "ui/reward_in_store.h"
 #include "ui/settings_icons.h"
@@ -34,6 +35,7 @@ constexpr Vec2 kPillSize{180.f, 100.f};
 /// fetched.
 void AddRow(const ui::Element& panel, int i, float y, const StoreItemConfig& config,
             const StoresWiring& wiring) {
+    const LocalizeWiring localize{wiring.data, wiring.sdk};
     const std::string tileName = "StoreTile" + std::to_string(i);
     const bool coins = config.rewardInStoreType == RewardInStoreType::coins;
     ui::Element row = panel.AddImage(
@@ -55,22 +57,26 @@ void AddRow(const ui::Element& panel, int i, float y, const StoreItemConfig& con
                    .receivesTouches = false});
     const float textLeft = 24.f + 112.f + 22.f;
     const float textWidth = kRowSize.x - textLeft - kPillSize.x - 24.f - 12.f;
-    row.AddText(tileName + "Caption", ui::At(ui::Anchor::Left, {textLeft, middle + 22.f}, {textWidth, 56.f}),
-                {.text = wiring.sdk.LocalizedString(coins ? "store_free_coins" : "store_free_hints"),
-                 .fontSize = 40.f,
-                 .color = look::kInk,
-                 .alignment = engine::TextAlignment::Left,
-                 .font = look::CaptionFont()});
+    const char* captionId = coins ? "store_free_coins" : "store_free_hints";
+    Localize(row.AddText(tileName + "Caption",
+                         ui::At(ui::Anchor::Left, {textLeft, middle + 34.f}, {textWidth, 72.f}),
+                         {.text = wiring.sdk.LocalizedString(captionId),
+                          .fontSize = 40.f,
+                          .color = look::kInk,
+                          .alignment = engine::TextAlignment::Left,
+                          .font = look::CaptionFont()}),
+             localize, TextType::Header, captionId);
     row.AddImage(tileName + "LineMark",
-                 ui::At(ui::Anchor::Left, {textLeft + 2.f, middle - 26.f}, {22.f, 22.f}),
+                 ui::At(ui::Anchor::Left, {textLeft + 2.f, middle - 28.f}, {22.f, 22.f}),
                  {.color = kWhite, .sprite = look::PlayMark(22.f, look::kInkSoft), .receivesTouches = false});
-    row.AddText(tileName + "Line",
-                ui::At(ui::Anchor::Left, {textLeft + 32.f, middle - 26.f}, {textWidth - 32.f, 44.f}),
-                {.text = wiring.sdk.LocalizedString("store_watch_video"),
-                 .fontSize = 30.f,
-                 .color = look::kInkSoft,
-                 .alignment = engine::TextAlignment::Left,
-                 .font = look::BodyFont()});
+    Localize(row.AddText(tileName + "Line",
+                         ui::At(ui::Anchor::Left, {textLeft + 32.f, middle - 28.f}, {textWidth - 32.f, 44.f}),
+                         {.text = wiring.sdk.LocalizedString("store_watch_video"),
+                          .fontSize = 30.f,
+                          .color = look::kInkSoft,
+                          .alignment = engine::TextAlignment::Left,
+                          .font = look::BodyFont()}),
+             localize, TextType::Description, "store_watch_video");
 
     const std::string name = "StoreItem" + std::to_string(i);
     std::string amount = "+";
@@ -112,11 +118,12 @@ Managers::Store& AddPanel(const ui::Element& canvas, const char* name,
                               {150.f, kBalanceChipHeight}),
                        coins ? look::Coin(52.f) : look::Lightbulb(52.f), false);
     store.incomeCount = balance.count;
-    panel.AddText("StoreTitle", ui::At(ui::Anchor::Top, {0.f, kHeaderLine + 50.f}, {340.f, 100.f}),
-                  {.text = wiring.sdk.LocalizedString("store_title"),
-                   .fontSize = 64.f,
-                   .color = look::kInk,
-                   .font = look::CaptionFont()});
+    Localize(panel.AddText("StoreTitle", ui::At(ui::Anchor::Top, {0.f, kHeaderLine + 50.f}, {340.f, 100.f}),
+                           {.text = wiring.sdk.LocalizedString("store_title"),
+                            .fontSize = 64.f,
+                            .color = look::kInk,
+                            .font = look::CaptionFont()}),
+             LocalizeWiring{wiring.data, wiring.sdk}, TextType::Header, "store_title");
     ui::Element close = panel.AddButton(
         "StoreCloseButton",
         ui::At(ui::Anchor::TopRight, {-52.f, kHeaderLine + look::kIconButtonWithShadow.y * 0.5f},

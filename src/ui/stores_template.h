@@ -7,10 +7,13 @@
 #include "platform/sdk.h"
 #include "ui/store_items_config.h"
 
+class DataManager;
 class EventManager;
 
 struct StoresWiring {
     EventManager& events;
+    /// The localization style of the texts.
+    DataManager& data;
     /// The localized strings of the panels.
     const engine::Sdk& sdk;
     /// The items of each panel (content/config/store.json).

@@ -62,7 +62,7 @@ struct StoreFixture {
                        .CoinsStore1 = {{100, RewardInStoreType::coins}},
                        .CoinsStore2 = {{100, RewardInStoreType::coins}, {3, RewardInStoreType::hints}}};
     engine::FunctionTemplate storesTemplate{
-        StoresHolderTemplate({.events = hub, .sdk = sdk, .items = items})};
+        StoresHolderTemplate({.events = hub, .data = data, .sdk = sdk, .items = items})};
     engine::FunctionTemplate displayTemplate{BalanceDisplayTemplate(
         {.events = hub, .data = data, .hints = hints, .currency = coins, .config = config})};
     Managers::StoreManager stores{{.eventManager = hub,

@@ -171,6 +171,12 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         << R"({"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 0}],
               "CoinsStore1": [{"rewardInStoreType": "coins", "incomeCount": 5}],
               "CoinsStore2": [{"rewardInStoreType": "coins", "incomeCount": 5}]})";
+    // One whose store host would change the store page's path.
+    const fs::path badHost = dir.File("host");
+    fs::copy(repository, badHost, fs::copy_options::recursive);
+    std::ofstream(badHost / "config/app.json", std::ios::trunc)
+        << R"({"sdk_app_key": "k", "application_id": "a.b", "ping_address": "127.0.0.1",
+              "store_host": "store.example.com/evil?x="})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -196,6 +202,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
              ": cannot be read as an Ogg Vorbis file"},
         {"--headless --content " + badPencils.string(),
          "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
+        {"--headless --content " + badHost.string(),
+         "app.json: \"store_host\" must be a host name such as store.example.com"},
         {"--headless --content " + badFonts.string(),
          "localization.json: /fonts/Gone: /usr/share/fonts/gone.ttf is missing (install fonts-gone)"},
         {"--headless --content " + badStore.string(),

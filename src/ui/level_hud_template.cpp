@@ -16,10 +16,11 @@ namespace {
 
 constexpr engine::Color kWhite{1.f, 1.f, 1.f, 1.f};
 
-/// The debug panel under the caption band: its content (hidden until the debug toggle shows it) holds the
+/// The debug panel under the caption band, right of the settings menu's column (which would cover its left
+/// arrow while the menu is open or closing): its content (hidden until the debug toggle shows it) holds the
 /// level number, the level slider and a step back and forward.
 void AddDebugPanel(const ui::Element& hud, const HudWiring& wiring, LevelUiController& hudController) {
-    ui::Element panel = hud.AddPanel("DebugPanel", ui::At(ui::Anchor::Top, {0.f, -220.f}, {660.f, 180.f}));
+    ui::Element panel = hud.AddPanel("DebugPanel", ui::At(ui::Anchor::Top, {70.f, -220.f}, {540.f, 180.f}));
     auto& controller = panel.Add<DebugUiController>();
     controller.eventManager = &wiring.events;
     controller.dataManager = &wiring.data;
@@ -28,13 +29,13 @@ void AddDebugPanel(const ui::Element& hud, const HudWiring& wiring, LevelUiContr
 
     ui::Element menu = panel.AddImage(
         "DebugMenu", ui::Fill(),
-        {.color = kWhite, .sprite = look::RoundedBox({660.f, 180.f}, look::kCardRadius, look::kSurface)});
+        {.color = kWhite, .sprite = look::RoundedBox({540.f, 180.f}, look::kCardRadius, look::kSurface)});
     controller.debugMenu = &menu.Object();
     controller.levelNumInSlider =
         &menu.AddText("DebugLevelNumber", ui::At(ui::Anchor::Top, {0.f, -16.f}, {200.f, 60.f}),
                       {.text = "", .fontSize = 44.f, .color = look::kInk, .font = look::CaptionFont()})
              .Get<engine::Text>();
-    const engine::Vec2 track{380.f, 40.f};
+    const engine::Vec2 track{268.f, 40.f};
     ui::Element slider = menu.AddSlider(
         "DebugSlider", ui::At(ui::Anchor::Bottom, {0.f, 36.f}, {track.x, 64.f}),
         {.minValue = 1.f,

@@ -67,10 +67,10 @@ TEST(DebugPanel, TheSliderPicksATruncatedLevelAndItsReleaseLoadsIt) {
     EXPECT_EQ(run.Loads(), 1) << "only the start-up's load so far";
     EXPECT_EQ(run.Playing(), before);
 
-    // A press on the slider and its release: the release loads the level at the new position.
+    // A press on the slider where it reads 12.5, and its release: the release loads level 12.
     const auto rect = engine::ScreenRectOf(run.t.world(), "DebugSlider");
     ASSERT_TRUE(rect && rect->visible);
-    run.t.Tap({rect->screenRect.x + rect->screenRect.width * (11.f / (run.Slider().MaxValue() - 1.f)),
+    run.t.Tap({rect->screenRect.x + rect->screenRect.width * (11.5f / (run.Slider().MaxValue() - 1.f)),
                rect->screenRect.Center().y});
     EXPECT_EQ(run.data.LevelShowNumber(), 12);
     EXPECT_EQ(run.Loads(), 2);

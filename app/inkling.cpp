@@ -1,6 +1,7 @@
 // The game executable: parses the automation options, picks a backend, wires the engine to the game and
 // runs the frame loop.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +18,7 @@
 #include "engine/sdk/sdk_config_file.h"
 #include "engine/sdk/string_table.h"
 #include "engine/system/error_logs.h"
+#include "engine/system/locale_language.h"
 #include "host/content_folder.h"
 #include "host/game_host.h"
 #include "options.h"
@@ -44,7 +46,19 @@ int main(int argc, char** argv) {
     if (!LoadAppSettings(content, settings, error)) return Fail(error);
     if (!options.pingAddress.empty()) settings.game.pingAddress = options.pingAddress;
 
+    // A run on the real clock (the desktop window) pings for real, sounds through the audio device and
+    // rumbles where something can; runs on the virtual clock simulate the network, keep sources silent and
+    // only record haptic impacts, so they repeat.
+    const bool screenshots = !options.screenshots.empty();
+    const bool realClock = !options.headless && !screenshots;
+
     engine::SdkStandInConfig sdkConfig;
+    // The device's language: --language, else the SDK file's, else on the desktop the session's locale
+    // (runs on the virtual clock do not read it, so they repeat on any machine), else English.
+    if (realClock) {
+        sdkConfig.language =
+            engine::LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+    }
     if (!options.sdkPath.empty() && !engine::LoadSdkConfigFile(options.sdkPath, sdkConfig, error))
         return Fail(error);
     if (options.language) sdkConfig.language = *options.language;
@@ -58,11 +72,6 @@ int main(int argc, char** argv) {
     if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
         return Fail(error);
 
-    // A run on the real clock (the desktop window) pings for real, sounds through the audio device and
-    // rumbles where something can; runs on the virtual clock simulate the network, keep sources silent and
-    // only record haptic impacts, so they repeat.
-    const bool screenshots = !options.screenshots.empty();
-    const bool realClock = !options.headless && !screenshots;
     std::unique_ptr<engine::MixerAudioDevice> audio;
     std::unique_ptr<engine::SdlHapticDevice> haptics;
     if (realClock && engine::SdlBackend::HasDisplayServer()) {

@@ -1,9 +1,27 @@
 #include "script_hooks.h"
 
+#include <algorithm>
+
 #include "core/event_manager.h"
 #include "levels/level_data.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+
+namespace {
+
+/// The first slider (shown or not) called `name` in the loaded scenes, in scene and hierarchy order.
+const engine::Slider* FindSlider(const engine::World& world, std::string_view name) {
+    for (const auto& scene : world.Scenes()) {
+        for (const auto& root : scene->Roots()) {
+            for (const engine::Slider* slider : root->GetComponentsInChildren<engine::Slider>(true)) {
+                if (slider->Owner().Name() == name) return slider;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 CurrentSolutionHook SolutionOfCurrentLevel(Game& game) {
     return [&game](std::vector<engine::Vec2>& path, std::string& why) {
@@ -45,6 +63,32 @@ ScriptDriver::Hooks MakeScriptHooks(engine::World& world, Game& game, CurrentSol
             return false;
         }
         center = element->screenRect.Center();
+        return true;
+    };
+    hooks.findSlidePoint = [&world](std::string_view name, float value, engine::Vec2& point,
+                                    std::string& why) {
+        const std::optional<engine::UiElementRect> element = engine::ScreenRectOf(world, name);
+        const engine::Slider* slider = FindSlider(world, name);
+        if (!element || !slider) {
+            why = "no slider called '" + std::string(name) + "'";
+            return false;
+        }
+        if (!element->visible) {
+            why = "the slider '" + std::string(name) + "' is not visible";
+            return false;
+        }
+        const float low = std::min(slider->MinValue(), slider->MaxValue());
+        const float high = std::max(slider->MinValue(), slider->MaxValue());
+        if (!(value >= low && value <= high)) {
+            why = "the slider '" + std::string(name) + "' goes from " + std::to_string(low) + " to " +
+                  std::to_string(high);
+            return false;
+        }
+        // The slider reads the pointer's place along its rectangle, the left edge its minimum.
+        const float span = slider->MaxValue() - slider->MinValue();
+        const float t = span == 0.f ? 0.f : (value - slider->MinValue()) / span;
+        const engine::Rect rect = element->screenRect;
+        point = {rect.x + rect.width * t, rect.Center().y};
         return true;
     };
     hooks.takesTaps = [&world](std::string_view name) {

@@ -122,7 +122,7 @@ engine::SceneObject& BuildLevel(engine::Scene& scene, int number) {
     caption.text = "Level " + std::to_string(number);
     caption.font = look::CaptionFont();
     caption.fontSize = look::kCaptionSize;
-    caption.material = look::TextMaterial();
+    caption.color = look::kInk;
     engine::SceneObject& next = element("Next", {0.5f, 0.f}, {0.f, 160.f}, {360.f, look::kButtonHeight});
     next.AddComponent<engine::Image>().sprite = look::PrimaryButton(360.f);
     engine::SceneObject& label = next.CreateChild("Label");
@@ -130,7 +130,7 @@ engine::SceneObject& BuildLevel(engine::Scene& scene, int number) {
     text.text = "Next";
     text.font = look::CaptionFont();
     text.fontSize = look::kLabelSize;
-    text.material = look::TextMaterial(look::kOnPrimary);
+    text.color = look::kOnPrimary;
     for (int i = 0; i < 2; ++i) {
         element(i ? "Hint" : "Settings", {static_cast<float>(i), 1.f}, {i ? -80.f : 80.f, -90.f},
                 {look::kIconButtonSize, look::kIconButtonSize})

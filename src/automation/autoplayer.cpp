@@ -45,6 +45,15 @@ bool AutoPlayer::CanDraw() const {
            hooks_.frontElementAt(hooks_.worldToScreen(solution.front())) == kDrawingArea;
 }
 
+bool AutoPlayer::NextButtonReachable() const {
+    if (!hooks_.takesTaps || !hooks_.takesTaps(kNextButton)) return false;
+    engine::Vec2 centre;
+    std::string why;
+    if (!hooks_.frontElementAt || !hooks_.findTapTarget || !hooks_.findTapTarget(kNextButton, centre, why))
+        return true;
+    return hooks_.frontElementAt(centre) == kNextButton;
+}
+
 void AutoPlayer::OnFrameBegin() {
     if (failed_) return;
     if (move_) {
@@ -57,6 +66,8 @@ void AutoPlayer::OnFrameBegin() {
             waited_ = 0;
         } else if (phase_ == Phase::Tapping) {
             phase_ = Phase::WaitingForStart;
+            waited_ = 0;
+        } else if (phase_ == Phase::Closing) {
             waited_ = 0;
         }
         // The move's last frame was this one; the next phase begins in the next frame.
@@ -87,7 +98,12 @@ void AutoPlayer::OnFrameBegin() {
             if (++waited_ > kJudgingFrames) Fail("drawing the solution did not win the level");
             return;
         case Phase::WaitingForNextButton: {
-            if (hooks_.takesTaps && hooks_.takesTaps(kNextButton)) {
+            if (hooks_.takesTaps && hooks_.takesTaps(kRateCloseButton)) {
+                phase_ = Phase::Closing;
+                Play(Step(ScriptStep::Kind::Tap, kRateCloseButton));
+                return OnFrameBegin();
+            }
+            if (NextButtonReachable()) {
                 phase_ = Phase::Tapping;
                 Play(Step(ScriptStep::Kind::Tap, kNextButton));
                 return OnFrameBegin();
@@ -98,6 +114,15 @@ void AutoPlayer::OnFrameBegin() {
             }
             return;
         }
+        case Phase::Closing:
+            // The pop-up fades out before it is gone; its close button is not tapped twice.
+            if (!hooks_.takesTaps(kRateCloseButton)) {
+                phase_ = Phase::WaitingForNextButton;
+                waited_ = 0;
+                return OnFrameBegin();
+            }
+            if (++waited_ > kPatienceFrames) Fail("the rating pop-up did not close");
+            return;
         case Phase::Solving:
         case Phase::Tapping:
             return;  // their moves are under way

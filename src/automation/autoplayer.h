@@ -1,7 +1,7 @@
 // `--autoplay N`: plays N levels in a row as a player would — waits for each level to start, draws its
-// solution, waits for the next button and taps it — then reports itself finished. It is the automated demo
-// and the soak test. Each of its moves is a one-step script played by a ScriptDriver, so it draws exactly as
-// a script's `solve` and `tap` do.
+// solution, waits for the next button and taps it (closing the rating pop-up first when it covers it) — then
+// reports itself finished. It is the automated demo and the soak test. Each of its moves is a one-step script
+// played by a ScriptDriver, so it draws exactly as a script's `solve` and `tap` do.
 #pragma once
 
 #include <memory>
@@ -19,6 +19,8 @@ public:
     /// Frames after the solution's release in which the win must have come.
     static constexpr int kJudgingFrames = 2;
     static constexpr const char* kNextButton = "NextButton";
+    /// A pop-up over the next button that a player closes without acting on it (the rating request).
+    static constexpr const char* kRateCloseButton = "RateCloseButton";
     static constexpr const char* kDrawingArea = "DrawingArea";
 
     AutoPlayer(int levels, engine::Input& input, ScriptDriver::Hooks hooks);
@@ -32,9 +34,11 @@ public:
     int LevelsPlayed() const { return played_; }
 
 private:
-    enum class Phase { WaitingForStart, Solving, WaitingForWin, WaitingForNextButton, Tapping };
+    enum class Phase { WaitingForStart, Solving, WaitingForWin, WaitingForNextButton, Tapping, Closing };
 
     bool CanDraw() const;
+    /// The next button takes taps and nothing lies over its centre.
+    bool NextButtonReachable() const;
     void Play(ScriptStep step);
     void Fail(const std::string& why);
 

@@ -27,6 +27,8 @@ const char* KindName(ScriptStep::Kind k) {
             return "until";
         case ScriptStep::Kind::Tap:
             return "tap";
+        case ScriptStep::Kind::Slide:
+            return "slide";
         case ScriptStep::Kind::Solve:
             return "solve";
         case ScriptStep::Kind::FinishLevel:
@@ -61,11 +63,17 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
     }
     // The first key names the kind; every other key must belong to it.
     static const std::vector<std::pair<std::string, ScriptStep::Kind>> kinds = {
-        {"press", ScriptStep::Kind::Press},     {"press_px", ScriptStep::Kind::Press},
-        {"move", ScriptStep::Kind::Move},       {"move_px", ScriptStep::Kind::Move},
-        {"release", ScriptStep::Kind::Release}, {"wait", ScriptStep::Kind::Wait},
-        {"until", ScriptStep::Kind::Until},     {"tap", ScriptStep::Kind::Tap},
-        {"solve", ScriptStep::Kind::Solve},     {"finish_level", ScriptStep::Kind::FinishLevel}};
+        {"press", ScriptStep::Kind::Press},
+        {"press_px", ScriptStep::Kind::Press},
+        {"move", ScriptStep::Kind::Move},
+        {"move_px", ScriptStep::Kind::Move},
+        {"release", ScriptStep::Kind::Release},
+        {"wait", ScriptStep::Kind::Wait},
+        {"until", ScriptStep::Kind::Until},
+        {"tap", ScriptStep::Kind::Tap},
+        {"slide", ScriptStep::Kind::Slide},
+        {"solve", ScriptStep::Kind::Solve},
+        {"finish_level", ScriptStep::Kind::FinishLevel}};
     std::string kindKey;
     for (const auto& [key, kind] : kinds) {
         if (!obj.contains(key)) continue;
@@ -78,8 +86,8 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
     }
     if (kindKey.empty()) {
         why =
-            "has no known step kind (press, press_px, move, move_px, release, wait, until, tap, solve, "
-            "finish_level)";
+            "has no known step kind (press, press_px, move, move_px, release, wait, until, tap, slide, "
+            "solve, finish_level)";
         return false;
     }
     std::vector<std::string> allowed{kindKey};
@@ -142,6 +150,23 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
             }
             step.name = v.get<std::string>();
             break;
+        case ScriptStep::Kind::Slide: {
+            if (!v.is_string() || v.get<std::string>().empty()) {
+                why = "\"slide\" needs the name of a slider";
+                return false;
+            }
+            step.name = v.get<std::string>();
+            allowed.push_back("value");
+            const double value = obj.contains("value") && obj.at("value").is_number()
+                                     ? obj.at("value").get<double>()
+                                     : std::nan("");
+            if (!std::isfinite(value) || std::fabs(value) > 1e7) {
+                why = "\"slide\" needs \"value\", a number";
+                return false;
+            }
+            step.value = static_cast<float>(value);
+            break;
+        }
     }
     for (const auto& [key, value] : obj.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {

@@ -8,6 +8,8 @@
 //   {"until": "Group.Event", "max_frames": n}  frames until that hub event is raised (counting from the
 //                                frame the step before it ended in); fails after n
 //   {"tap": "ObjectName"}        press, and next frame release, at the centre of a visible UI element
+//   {"slide": "SliderName", "value": v}  press, and next frame release, on a visible slider where its
+//                                value is v (the slider's own rounding applies)
 //   {"solve": true}              draw the current level's solution as a player would
 //   {"finish_level": true}       debug: leave the level as the next button does (LevelEvents.FinishLevel)
 // docs/automation.md is the reference for authors.
@@ -19,12 +21,13 @@
 #include "platform/math.h"
 
 struct ScriptStep {
-    enum class Kind { Press, Move, Release, Wait, Until, Tap, Solve, FinishLevel };
+    enum class Kind { Press, Move, Release, Wait, Until, Tap, Slide, Solve, FinishLevel };
     Kind kind = Kind::Wait;
     bool pixels = false;  // press_px / move_px
     engine::Vec2 target;
     int frames = 1;     // move, wait
-    std::string name;   // until: the event; tap: the UI element
+    std::string name;   // until: the event; tap, slide: the UI element
+    float value = 0.f;  // slide
     int maxFrames = 0;  // until
     size_t number = 0;  // 1-based position in the file, for messages
 

@@ -71,6 +71,15 @@ void ScriptDriver::Begin(const ScriptStep& step) {
             path_ = {center};
             break;
         }
+        case ScriptStep::Kind::Slide: {
+            engine::Vec2 point;
+            if (!hooks_.findSlidePoint || !hooks_.findSlidePoint(step.name, step.value, point, why)) {
+                Fail(step, why.empty() ? "no slider called '" + step.name + "'" : why);
+                return;
+            }
+            path_ = {point};
+            break;
+        }
         case ScriptStep::Kind::Solve: {
             std::vector<engine::Vec2> solution;
             if (!hooks_.currentSolution || !hooks_.currentSolution(solution, why) || solution.empty()) {
@@ -128,6 +137,7 @@ bool ScriptDriver::RunStep(const ScriptStep& step) {
             ++frame_;
             return true;
         case ScriptStep::Kind::Tap:
+        case ScriptStep::Kind::Slide:
             if (frame_ == 0) {
                 Feed(true, path_.front());
                 frame_ = 1;

@@ -21,6 +21,11 @@ public:
         std::function<engine::Vec2(engine::Vec2 world)> worldToScreen;
         /// The screen centre of the visible UI element called `name`; false with a reason otherwise.
         std::function<bool(std::string_view name, engine::Vec2& center, std::string& why)> findTapTarget;
+        /// The screen point of the visible slider called `name` where its value is `value` (on its
+        /// horizontal centre line); false with a reason otherwise (no such slider, a value outside its
+        /// range).
+        std::function<bool(std::string_view name, float value, engine::Vec2& point, std::string& why)>
+            findSlidePoint;
         /// The current level's solution, in world units; false with a reason otherwise.
         std::function<bool(std::vector<engine::Vec2>& path, std::string& why)> currentSolution;
         /// Leaves the level as the next button does.

@@ -27,6 +27,10 @@ inline EventArg ToEventArg(int32_t i) {
 inline EventArg ToEventArg(bool b) {
     return {EventArg::Kind::Bool, {}, 0, b};
 }
+/// No hub event carries a float (the slider's events are component events, never reported).
+inline EventArg ToEventArg(float) {
+    return {};
+}
 /// An object argument (the chosen pencil) has no printable value. Without this overload the pointer would
 /// convert to bool and be reported as true or false.
 inline EventArg ToEventArg(const void*) {

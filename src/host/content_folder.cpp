@@ -1,6 +1,8 @@
 #include "host/content_folder.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/level_sequence_file.h"
@@ -109,6 +111,179 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
     return true;
 }
 
+// content/config/localization.json: the fonts (each with the Debian package that ships its files), the
+// materials, the default style and the ten per-language styles in their fixed order.
+bool ReadLocalizationStyles(const std::string& contentFolder, LocalizationStyles& styles,
+                            std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "localization.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    static constexpr const char* kLanguages[] = {"English", "Russian",    "German",   "French",  "Spanish",
+                                                 "Italian", "Portuguese", "Japanese", "Chinese", "Korean"};
+    const auto only = [](const nlohmann::json& object, const std::string& where,
+                         std::initializer_list<const char*> known) {
+        if (!object.is_object()) throw std::invalid_argument(where + ": must be an object");
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) ==
+                known.end())
+                throw std::invalid_argument(where + ": unknown field '" + key + "'");
+        }
+    };
+    const auto color = [](const nlohmann::json& v, const std::string& where) {
+        if (!v.is_array() || v.size() != 4)
+            throw std::invalid_argument(where + ": must be a colour [red, green, blue, alpha] from 0 to 1");
+        engine::Color c{v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        for (float channel : {c.r, c.g, c.b, c.a}) {
+            if (!(channel >= 0.f && channel <= 1.f))
+                throw std::invalid_argument(where +
+                                            ": must be a colour [red, green, blue, alpha] from 0 to 1");
+        }
+        return c;
+    };
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        only(doc, "the file", {"fonts", "materials", "default", "styles"});
+        std::map<std::string, engine::FontAsset> fonts;
+        for (const auto& [name, entry] : doc.at("fonts").items()) {
+            const std::string where = "/fonts/" + name;
+            only(entry, where, {"package", "regular", "bold", "face"});
+            const std::string package = entry.at("package").get<std::string>();
+            engine::FontAsset font{.name = name,
+                                   .path = entry.at("regular").get<std::string>(),
+                                   .boldPath = entry.value("bold", std::string()),
+                                   .faceIndex = entry.value("face", 0)};
+            for (const std::string& file : {font.path, font.boldPath}) {
+                if (file.empty()) continue;
+                const fs::path full =
+                    fs::path(file).is_absolute() ? fs::path(file) : fs::path(contentFolder) / file;
+                if (!fs::is_regular_file(full))
+                    throw std::invalid_argument(where + ": " + full.string() + " is missing (install " +
+                                                package + ")");
+            }
+            fonts[name] = font;
+        }
+        std::map<std::string, engine::FontMaterial> materials;
+        for (const auto& [name, entry] : doc.at("materials").items()) {
+            const std::string where = "/materials/" + name;
+            only(entry, where, {"face", "outline", "outline_width", "bold"});
+            engine::FontMaterial material{.name = name};
+            if (entry.contains("face")) material.face = color(entry["face"], where + "/face");
+            if (entry.contains("outline")) material.outline = color(entry["outline"], where + "/outline");
+            material.outlineWidth = entry.value("outline_width", 0.f);
+            material.bold = entry.value("bold", false);
+            materials[name] = material;
+        }
+        const auto style = [&](const nlohmann::json& entry, const std::string& where,
+                               const LocalizationStyleConfig* base) {
+            only(entry, where, {"language", "font", "header", "description", "loading"});
+            LocalizationStyleConfig out = base ? *base : LocalizationStyleConfig{};
+            const auto font = [&](const char* field, engine::FontAsset& to) {
+                if (!entry.contains(field)) {
+                    if (!base) throw std::invalid_argument(where + ": needs \"" + field + "\"");
+                    return;
+                }
+                const std::string name = entry[field].get<std::string>();
+                const auto it = fonts.find(name);
+                if (it == fonts.end())
+                    throw std::invalid_argument(where + "/" + field + ": no font '" + name + "'");
+                to = it->second;
+            };
+            const auto material = [&](const char* field, engine::FontMaterial& to) {
+                if (!entry.contains(field)) {
+                    if (!base) throw std::invalid_argument(where + ": needs \"" + field + "\"");
+                    return;
+                }
+                const std::string name = entry[field].get<std::string>();
+                const auto it = materials.find(name);
+                if (it == materials.end())
+                    throw std::invalid_argument(where + "/" + field + ": no material '" + name + "'");
+                to = it->second;
+            };
+            font("font", out.fontAsset);
+            material("header", out.headerMat);
+            material("description", out.descMat);
+            material("loading", out.loadingMat);
+            return out;
+        };
+        styles.defaultStyle = style(doc.at("default"), "/default", nullptr);
+        const nlohmann::json& list = doc.at("styles");
+        if (!list.is_array() || list.size() != styles.styles.size())
+            throw std::invalid_argument("\"styles\" must list the ten languages' styles");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "/styles/" + std::to_string(i);
+            // The order is the language table's: a style in the wrong place would dress another language.
+            if (list[i].value("language", std::string()) != kLanguages[i])
+                throw std::invalid_argument(where + ": must be the style of " + kLanguages[i]);
+            styles.styles[i] = style(list[i], where, &styles.defaultStyle);
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// content/config/store.json: {"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 3}, ...],
+// "CoinsStore1": [...], "CoinsStore2": [...]}: each panel's rewarded items, in the order it shows them.
+bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "store.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    // A panel shows its items in rows, four at most, between the header and the next button's band.
+    constexpr size_t kMostItems = 4;
+    constexpr int64_t kMostIncome = 1000000;
+    const std::pair<const char*, std::vector<StoreItemConfig>*> panels[] = {
+        {"HintsStore", &stores.HintsStore},
+        {"CoinsStore1", &stores.CoinsStore1},
+        {"CoinsStore2", &stores.CoinsStore2},
+    };
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        if (!doc.is_object()) throw std::invalid_argument("must be an object of the three panels");
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "HintsStore" && key != "CoinsStore1" && key != "CoinsStore2")
+                throw std::invalid_argument("unknown field '" + key + "'");
+        }
+        for (const auto& [panel, items] : panels) {
+            const nlohmann::json& list = doc.at(panel);
+            if (!list.is_array() || list.empty() || list.size() > kMostItems)
+                throw std::invalid_argument(std::string("\"") + panel + "\" must list one to four items");
+            items->clear();
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string where = std::string("/") + panel + "/" + std::to_string(i);
+                const nlohmann::json& entry = list[i];
+                if (!entry.is_object()) throw std::invalid_argument(where + ": must be an object");
+                for (const auto& [key, value] : entry.items()) {
+                    if (key != "rewardInStoreType" && key != "incomeCount")
+                        throw std::invalid_argument(where + ": unknown field '" + key + "'");
+                }
+                const std::string type = entry.at("rewardInStoreType").get<std::string>();
+                if (type != "hints" && type != "coins")
+                    throw std::invalid_argument(where + "/rewardInStoreType: must be \"hints\" or \"coins\"");
+                const nlohmann::json& count = entry.at("incomeCount");
+                if (!count.is_number_integer() || count.get<int64_t>() < 1 ||
+                    count.get<int64_t>() > kMostIncome)
+                    throw std::invalid_argument(where +
+                                                "/incomeCount: must be a whole number from 1 to 1000000");
+                items->push_back({.incomeCount = static_cast<int32_t>(count.get<int64_t>()),
+                                  .rewardInStoreType =
+                                      type == "coins" ? RewardInStoreType::coins : RewardInStoreType::hints});
+            }
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -132,8 +307,18 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
         settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
         settings.game.pingAddress = doc.at("ping_address").get<std::string>();
         settings.applicationId = doc.at("application_id").get<std::string>();
+        settings.game.storeHost = doc.at("store_host").get<std::string>();
     } catch (const nlohmann::json::exception& e) {
         error = path + ": " + e.what();
+        return false;
+    }
+    // A host name only: the page's path and query are the game's, and a stray '/' or '?' would change them.
+    const std::string& host = settings.game.storeHost;
+    if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                   c == '-';
+        })) {
+        error = path + ": \"store_host\" must be a host name such as store.example.com";
         return false;
     }
     if (!engine::ParseIpv4(settings.game.pingAddress)) {
@@ -142,10 +327,11 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
     }
     if (!LoadSoundConfig(contentFolder, settings.game.sound, error)) return false;
     if (!ReadPencilConfigs(contentFolder, settings.game.pencilConfigs, error)) return false;
+    if (!ReadStoresConfig(contentFolder, settings.game.stores, error)) return false;
     std::vector<std::string> keys;
     if (!engine::ReadLevelSequenceFile(contentFolder, keys, error)) return false;
     settings.game.builtInSequence.listOfLevels.clear();
     for (auto& key : keys)
         settings.game.builtInSequence.listOfLevels.push_back(engine::AssetReference{std::move(key)});
-    return true;
+    return ReadLocalizationStyles(contentFolder, settings.game.localizationStyles, error);
 }

@@ -30,7 +30,7 @@ Game& GameHost::Assemble(engine::Preferences& preferences, engine::Backend& back
     game_ = std::make_unique<Game>(
         GameServices{world_, sdk_, *network_, system_, preferences, *assets, components_, haptics_},
         setup_.settings.game);
-    // The registry is complete now: the game registered its template components.
-    assets->Initialize();
+    // The loading overlay starts the loader when the game boots, once the game has registered its template
+    // components.
     return *game_;
 }

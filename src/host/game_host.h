@@ -65,8 +65,8 @@ public:
     const HostSetup& Setup() const { return setup_; }
 
     /// Builds the frame loop on `backend` (the SDK's tick in the device phase, the UI dispatch step), the
-    /// asset loader on the content folder (or `assets`, a test's own) and the game on `preferences`; then
-    /// starts the loader. Call once. Both must outlive the host.
+    /// asset loader on the content folder (or `assets`, a test's own) and the game on `preferences` (the
+    /// game's loading overlay starts the loader at boot). Call once. Both must outlive the host.
     Game& Assemble(engine::Preferences& preferences, engine::Backend& backend,
                    engine::AssetLoader* assets = nullptr);
     /// Starts the SDK and loads the loading scene; the frame loop does the rest.

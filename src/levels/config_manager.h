@@ -41,12 +41,16 @@ public:
         /// The authored pencil skins (content/config/pencils.json), copied: the pencil selection marks
         /// unlocked ones free in the copy.
         const std::vector<PencilConfig>& pencilConfigs;
+        /// The authored localization styles, copied.
+        const LocalizationStyles& localizationStyles;
     };
     explicit ConfigManager(const Wiring& wiring)
         : sdk(wiring.sdk),
           dataManager(wiring.dataManager),
           system(wiring.system),
           builtInLevelSequence(wiring.builtInLevelSequence),
+          defaultLocalizationStyleConfig(wiring.localizationStyles.defaultStyle),
+          localizationStyleConfig(wiring.localizationStyles.styles),
           pencilConfigs(wiring.pencilConfigs),
           levelSequenceConfig(wiring.errorLog, wiring.random) {}
     ConfigManager(const ConfigManager&) = delete;

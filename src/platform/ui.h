@@ -111,31 +111,58 @@ public:
 
 enum class TextAlignment : uint8_t { Left, Center, Right };
 
-/// The font of a text: a font file of the system or the content folder.
+/// The font of a text: a family's regular and bold cuts, font files of the system (absolute paths) or of
+/// the content folder. A font that names no file is drawn in the engine's default face for the text's
+/// characters (DejaVu Sans for Latin, Cyrillic and Greek, Noto Sans CJK for Japanese, Chinese and Korean),
+/// bold when its name contains "Bold" or its material is bold.
 struct FontAsset {
-    std::string name;
-    std::string path;
+    std::string name{};
+    std::string path{};
+    /// The bold cut, for bold materials; empty: the regular cut draws them too.
+    std::string boldPath{};
+    /// The face inside a font collection (a .ttc file holds several).
+    int faceIndex = 0;
 };
 
-/// How a text is drawn with its font: face colour and an outline.
+/// How a text is drawn with its font: a face tint (multiplied with the text's colour), an outline, and the
+/// weight.
 struct FontMaterial {
-    std::string name;
-    Color face;
+    std::string name{};
+    Color face{1.f, 1.f, 1.f, 1.f};
     Color outline{0.f, 0.f, 0.f, 0.f};
     float outlineWidth = 0.f;
+    /// Drawn with the font's bold cut.
+    bool bold = false;
 };
 
+/// A text label. It is laid out in its rectangle: it wraps by words (between characters in scripts
+/// written without spaces, keeping the line-start and line-end rules of Japanese and Chinese), and when
+/// the wrapped text is still too wide or too tall it shrinks, down to MinFontSize(); a text that does not
+/// fit even then overflows (the engine's text-fit check reports it).
 class Text final : public Component, public ColorTarget {
 public:
     std::string text;
     FontAsset font;
     FontMaterial material;
+    /// The text's own colour; the material's face tints it.
+    Color color{1.f, 1.f, 1.f, 1.f};
     float fontSize = 48.f;  // canvas units
+    /// The smallest size, in canvas units, the text may shrink to; 0: the rule of MinFontSize().
+    float minFontSize = 0.f;
     TextAlignment alignment = TextAlignment::Center;
     bool receivesTouches = false;
 
-    Color GetColor() const override { return material.face; }
-    void SetColor(Color c) override { material.face = c; }
+    /// minFontSize when set; otherwise 70% of fontSize, but not under 24 units (a phone's smallest
+    /// comfortable reading size) unless fontSize itself is smaller.
+    float MinFontSize() const;
+    /// The colour drawn: the text's colour tinted by its material's face.
+    Color DrawnColor() const {
+        return {color.r * material.face.r, color.g * material.face.g, color.b * material.face.b,
+                color.a * material.face.a};
+    }
+
+    Color GetColor() const override { return color; }
+    void SetColor(Color c) override { color = c; }
 };
 
 /// A clickable element: a press and a release on it (OnPointerClick), while interactable at both, make a

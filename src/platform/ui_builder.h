@@ -85,9 +85,12 @@ struct ImageDef {
 struct TextDef {
     std::string text{};
     float fontSize = 48.f;
+    /// The smallest size the text may shrink to (0: the engine's rule, Text::MinFontSize).
+    float minFontSize = 0.f;
     Color color{};
     TextAlignment alignment = TextAlignment::Center;
     FontAsset font{};
+    FontMaterial material{};
     bool receivesTouches = false;
 };
 

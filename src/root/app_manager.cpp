@@ -14,6 +14,8 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "services/rate_us_manager.h"
+#include "ui/store_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
@@ -25,10 +27,12 @@ void AppManager::Init() {
     soundManager.Init();
     vibrationManager.Init();
     connectionManager.Init();
+    rateUsManager.Init();
     adsController.Init();
     analyticsManager.Init();
     effectManager.Init();
     hintManager.Init();
+    storeManager.Init();
     _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world.Instantiate(eventSystem);

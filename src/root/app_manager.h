@@ -17,9 +17,13 @@ class EffectManager;
 class EventManager;
 class HintManager;
 class LevelManager;
+class RateUsManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
+namespace Managers {
+class StoreManager;
+}
 
 class AppManager {
 public:
@@ -34,6 +38,7 @@ public:
         /// A scene object whose root carries the DrawManager.
         const engine::Template& drawManager;
         ConnectionManager& connectionManager;
+        RateUsManager& rateUsManager;
         ConfigManager& configManager;
         UiService& uiService;
         SoundManager& soundManager;
@@ -42,6 +47,7 @@ public:
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
         HintManager& hintManager;
+        Managers::StoreManager& storeManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -51,6 +57,7 @@ public:
           eventSystem(wiring.eventSystem),
           drawManager(wiring.drawManager),
           connectionManager(wiring.connectionManager),
+          rateUsManager(wiring.rateUsManager),
           configManager(wiring.configManager),
           uiService(wiring.uiService),
           soundManager(wiring.soundManager),
@@ -59,6 +66,7 @@ public:
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
           hintManager(wiring.hintManager),
+          storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -69,6 +77,7 @@ public:
     const engine::Template& eventSystem;
     const engine::Template& drawManager;
     ConnectionManager& connectionManager;
+    RateUsManager& rateUsManager;
     ConfigManager& configManager;
     UiService& uiService;
     SoundManager& soundManager;
@@ -77,6 +86,7 @@ public:
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
     HintManager& hintManager;
+    Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

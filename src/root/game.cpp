@@ -11,9 +11,14 @@
 #include "root/loading_scene.h"
 #include "root/orvik_app.h"
 #include "root/template_components.h"
+#include "ui/balance_display_template.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/loading_overlay_template.h"
+#include "ui/pencil_menu_template.h"
+#include "ui/rate_us_popup_template.h"
 #include "ui/settings_menu_template.h"
+#include "ui/stores_template.h"
 
 namespace {
 
@@ -34,7 +39,8 @@ Game::Game(GameServices services, GameSettings settings)
                       .errorLog = services_.world.Log(),
                       .random = services_.world.GetRandom(),
                       .builtInLevelSequence = settings_.builtInSequence,
-                      .pencilConfigs = settings_.pencilConfigs}),
+                      .pencilConfigs = settings_.pencilConfigs,
+                      .localizationStyles = settings_.localizationStyles}),
       dataManager_({.preferences = services_.preferences,
                     .eventManager = eventManager_,
                     .pencilConfigsCount = static_cast<int32_t>(configManager_.pencilConfigs.size()),
@@ -54,6 +60,16 @@ Game::Game(GameServices services, GameSettings settings)
       adsController_({.eventManager = eventManager_,
                       .dataManager = dataManager_,
                       .sdk = services_.sdk,
+                      .world = services_.world}),
+      rateUsPopupTemplate_(RateUsPopupTemplate({.events = eventManager_,
+                                                .data = dataManager_,
+                                                .sdk = services_.sdk,
+                                                .system = services_.system,
+                                                .storeHost = settings_.storeHost})),
+      rateUsManager_({.events = eventManager_,
+                      .data = dataManager_,
+                      .adsController = adsController_,
+                      .rateUsTemplate = rateUsPopupTemplate_,
                       .world = services_.world}),
       analyticsManager_({.eventManager = eventManager_,
                          .dataManager = dataManager_,
@@ -81,6 +97,21 @@ Game::Game(GameServices services, GameSettings settings)
                     .hintsService = hintsService_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
+      loadingOverlayTemplate_(LoadingOverlayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .config = configManager_,
+                                                      .sdk = services_.sdk,
+                                                      .assets = services_.assets})),
+      storesHolderTemplate_(StoresHolderTemplate(
+          {.events = eventManager_, .data = dataManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storeManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .adsController = adsController_,
+                     .configManager = configManager_,
+                     .hintsService = hintsService_,
+                     .currencyService = currencyService_,
+                     .storesHolder = storesHolderTemplate_,
+                     .world = services_.world}),
       hintButtonTemplate_(
           HintButtonTemplate({.events = eventManager_, .data = dataManager_, .hints = hintsService_})),
       levelHudTemplate_(LevelHudTemplate({.events = eventManager_,
@@ -90,7 +121,18 @@ Game::Game(GameServices services, GameSettings settings)
                                           .hintButton = &hintButtonTemplate_})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
-      connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
+      pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
+                                              .data = dataManager_,
+                                              .ads = adsController_,
+                                              .pencils = configManager_.pencilConfigs,
+                                              .sdk = services_.sdk})),
+      balanceDisplayTemplate_(BalanceDisplayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .hints = hintsService_,
+                                                      .currency = currencyService_,
+                                                      .config = configManager_})),
+      connectionPopUpsTemplate_(
+          ConnectionPopUpsTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
           engine::SceneObject& root =
@@ -99,13 +141,15 @@ Game::Game(GameServices services, GameSettings settings)
           return root;
       }),
       uiService_({.world = services_.world,
-                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
+                                    &balanceDisplayTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
                    .eventSystem = eventSystemTemplate_,
                    .drawManager = drawManagerTemplate_,
                    .connectionManager = connectionManager_,
+                   .rateUsManager = rateUsManager_,
                    .configManager = configManager_,
                    .uiService = uiService_,
                    .soundManager = soundManager_,
@@ -114,6 +158,7 @@ Game::Game(GameServices services, GameSettings settings)
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
                    .hintManager = hintManager_,
+                   .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
@@ -126,6 +171,9 @@ void Game::Boot() {
 }
 
 void Game::BuildLoadingScene(engine::Scene& scene) {
+    // The overlay first: it starts the asset loader and chooses the text style as it is created, and keeps
+    // itself across the change to the scene "Game".
+    services_.world.Instantiate(loadingOverlayTemplate_, scene);
     scene.CreateObject("LoadingScene").AddComponent<LoadingScene>(services_.sdk);
 }
 

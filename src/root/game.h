@@ -13,6 +13,7 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
+#include "core/localization_style_config.h"
 #include "gameplay/effect_manager.h"
 #include "hints/hint_manager.h"
 #include "levels/config_manager.h"
@@ -31,6 +32,9 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "services/rate_us_manager.h"
+#include "ui/store_items_config.h"
+#include "ui/store_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -53,12 +57,18 @@ struct GameSettings {
     std::string sdkAppKey;
     /// The IPv4 address the connectivity check pings ("a.b.c.d").
     std::string pingAddress = "127.0.0.1";
+    /// The host of the platform store whose app-details page the rating pop-up opens.
+    std::string storeHost;
     /// The built-in level order (content/sequence.json).
     LevelSequence builtInSequence;
     /// The clips and volumes of the sounds (content/config/sound.json).
     SoundConfig sound;
     /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
     std::vector<PencilConfig> pencilConfigs;
+    /// The fonts and materials of the texts, per language (content/config/localization.json).
+    LocalizationStyles localizationStyles;
+    /// The store panels' rewarded items (content/config/store.json).
+    StoresConfig stores;
 };
 
 class Game {
@@ -79,12 +89,14 @@ public:
     HintsService& Hints() { return hintsService_; }
     CurrencyService& Currency() { return currencyService_; }
     ConnectionManager& Connection() { return connectionManager_; }
+    RateUsManager& RateUs() { return rateUsManager_; }
     AdsController& Ads() { return adsController_; }
     AnalyticsManager& Analytics() { return analyticsManager_; }
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
     HintManager& HintActivation() { return hintManager_; }
+    Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -108,6 +120,9 @@ private:
     LevelManager levelManager_;
     ConnectionManager connectionManager_;
     AdsController adsController_;
+    /// The rating pop-up, and the manager that creates it at its level.
+    engine::FunctionTemplate rateUsPopupTemplate_;
+    RateUsManager rateUsManager_;
     AnalyticsManager analyticsManager_;
     SoundManager soundManager_;
     VibrationManager vibrationManager_;
@@ -120,11 +135,19 @@ private:
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
+    /// The loading overlay, created in the loading scene before start-up's composition step.
+    engine::FunctionTemplate loadingOverlayTemplate_;
+    // The store panels, and the manager that creates them at start-up.
+    engine::FunctionTemplate storesHolderTemplate_;
+    Managers::StoreManager storeManager_;
+
     // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
     // two objects start-up creates.
     engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
+    engine::FunctionTemplate balanceDisplayTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

@@ -6,8 +6,12 @@
 
 class EventManager;
 
+class DataManager;
+
 struct ConnectionPopUpsWiring {
     EventManager& events;
+    /// The localization style of the texts.
+    DataManager& data;
     /// The pop-ups' texts are the SDK's localized strings.
     const engine::Sdk& sdk;
 };

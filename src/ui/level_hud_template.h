@@ -13,7 +13,8 @@ struct HudWiring {
     EventManager& events;
     DataManager& data;
     AdsController& ads;
-    const engine::Sdk& sdk;
+    /// The localized strings; the debug panel hides and shows its banner.
+    engine::Sdk& sdk;
     /// The hint button, with its UI controller on its root (initialised by the HUD's Init). A HUD without
     /// one (a test of the screen alone) has no hint button.
     const engine::Template* hintButton = nullptr;

@@ -12,6 +12,8 @@ constexpr float kNextButtonDelaySeconds = 1.5f;
 }  // namespace
 
 void LevelUiController::Init() {
+    // First: the debug panel's handlers run before the HUD's own.
+    if (debugUiController) debugUiController->Init();
     LevelEvents& levels = *eventManager->levelEvents;
     if (nextButtonController) {
         nextButtonController->OnClicked.Subscribe<&LevelUiController::ShowAdAndFinishLevel>(*this);

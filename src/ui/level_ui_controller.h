@@ -27,6 +27,8 @@ public:
     EventManager* eventManager = nullptr;
     DataManager* dataManager = nullptr;
     AdsController* _adsController = nullptr;
+    /// The debug panel, initialised first.
+    engine::Ref<BaseUiController> debugUiController;
     /// The localized strings of the caption.
     const engine::Sdk* sdk = nullptr;
     engine::Ref<engine::Text> levelNum;

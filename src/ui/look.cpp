@@ -40,8 +40,4 @@ engine::FontAsset BodyFont() {
     return {"Body", ""};
 }
 
-engine::FontMaterial TextMaterial(engine::Color face) {
-    return {"Ink", face, {0.f, 0.f, 0.f, 0.f}, 0.f};
-}
-
 }  // namespace look

@@ -30,6 +30,11 @@ inline constexpr engine::Color kSurface{1.f, 1.f, 1.f, 1.f};
 inline constexpr engine::Color kShadow{0.16f, 0.18f, 0.24f, 0.14f};
 /// The veil behind a pop-up, over the level.
 inline constexpr engine::Color kVeil{0.16f, 0.18f, 0.24f, 0.55f};
+/// A star of the rating that is on: warm gold, with a deeper rim.
+inline constexpr engine::Color kStar{1.f, 0.76f, 0.24f, 1.f};
+inline constexpr engine::Color kStarDeep{0.93f, 0.56f, 0.12f, 1.f};
+/// A control that cannot be used yet (the rate button before a star is chosen).
+inline constexpr engine::Color kDisabled{0.85f, 0.86f, 0.88f, 1.f};
 /// Text on primary and accent buttons.
 inline constexpr engine::Color kOnPrimary{1.f, 1.f, 1.f, 1.f};
 
@@ -54,7 +59,5 @@ engine::SpritePtr IconButton();
 /// The caption face (bold default font for the text's characters) and the body face.
 engine::FontAsset CaptionFont();
 engine::FontAsset BodyFont();
-/// Plain ink text: no outline, which reads better than an outline at these sizes.
-engine::FontMaterial TextMaterial(engine::Color face = kInk);
 
 }  // namespace look

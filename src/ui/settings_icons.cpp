@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/look.h"
+#include "ui/vector_shapes.h"
 
 namespace look {
 
@@ -14,57 +15,15 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using engine::VectorShape;
+using shapes::Arc;
+using shapes::Box;
+using shapes::Circle;
+using shapes::Line;
+using shapes::Polygon;
 
 // The face sits 4 units above the middle of the icon's bounds and the shadow 4 below, 8 apart.
 constexpr Vec2 kFaceCentre{0.f, 4.f};
 constexpr float kFaceRadius = 48.f;
-
-VectorShape Circle(Vec2 centre, float radius, Color fill) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Circle;
-    s.center = centre;
-    s.radius = radius;
-    s.fill = fill;
-    return s;
-}
-
-VectorShape Box(Vec2 centre, Vec2 size, float corner, Color fill) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Rectangle;
-    s.center = centre;
-    s.size = size;
-    s.cornerRadius = corner;
-    s.fill = fill;
-    return s;
-}
-
-VectorShape Line(std::vector<Vec2> points, float width, Color colour) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Polyline;
-    s.points = std::move(points);
-    s.lineWidth = width;
-    s.outline = colour;
-    return s;
-}
-
-VectorShape Polygon(std::vector<Vec2> points, Color fill) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Polygon;
-    s.paths = {std::move(points)};
-    s.fill = fill;
-    return s;
-}
-
-std::vector<Vec2> Arc(Vec2 centre, float radius, double fromDegrees, double toDegrees, int steps) {
-    std::vector<Vec2> points;
-    for (int i = 0; i <= steps; ++i) {
-        const double degrees = fromDegrees + (toDegrees - fromDegrees) * i / steps;
-        const double a = degrees * std::numbers::pi / 180.0;
-        points.push_back({centre.x + radius * static_cast<float>(std::cos(a)),
-                          centre.y + radius * static_cast<float>(std::sin(a))});
-    }
-    return points;
-}
 
 std::vector<Vec2> Ellipse(Vec2 centre, float rx, float ry) {
     std::vector<Vec2> points;
@@ -122,6 +81,25 @@ void AddGlyph(std::vector<VectorShape>& out, Glyph glyph, Color ink, Color face,
             out.push_back(Polygon(Ellipse(p(0, -4), 11.f, 14.5f), ink));
             out.push_back(Circle(p(0, 13), 6.5f, ink));
             out.push_back(Line({p(0, 8), p(0, -16)}, 2.5f, face));
+            break;
+        case Glyph::Pencil: {
+            // Leaning to the right, its tip at the bottom left: a body with a stripe, the bare wood, the
+            // lead, and the eraser under a band at the top.
+            const auto along = [&](float u, float v) {  // u along the pencil, v across it
+                constexpr float c = 0.70710678f * 1.15f;
+                return p(-22.f + (u - v) * c, -22.f + (u + v) * c);
+            };
+            out.push_back(Polygon({along(12, -7), along(42, -7), along(42, 7), along(12, 7)}, ink));
+            out.push_back(Line({along(14, 0), along(40, 0)}, 2.5f, face));
+            out.push_back(Polygon({along(0, 0), along(12, -7), along(12, 7)}, ink));
+            out.push_back(
+                Polygon({along(3.5f, -2.f), along(8.5f, -5.f), along(8.5f, 5.f), along(3.5f, 2.f)}, face));
+            out.push_back(Polygon({along(44, -7), along(54, -7), along(54, 7), along(44, 7)}, ink));
+            break;
+        }
+        case Glyph::Close:
+            out.push_back(Line({p(-14, -14), p(14, 14)}, 6.f, ink));
+            out.push_back(Line({p(-14, 14), p(14, -14)}, 6.f, ink));
             break;
     }
 }

@@ -137,6 +137,7 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     fs::copy_file(repository / "config/app.json", badContent / "config/app.json");
     fs::copy_file(repository / "config/sound.json", badContent / "config/sound.json");
     fs::copy_file(repository / "config/pencils.json", badContent / "config/pencils.json");
+    fs::copy_file(repository / "config/store.json", badContent / "config/store.json");
     fs::copy(repository / "sounds", badContent / "sounds");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
     const fs::path quietContent = dir.File("quiet");
@@ -153,6 +154,29 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     std::ofstream(badPencils / "config/pencils.json")
         << R"({"pencils": [{"isFree": true, "pencilInGame": "pen"}],
               "sprites": {"pin": {"shapes": [{"kind": "circle", "radius": 0.1, "fill": "#000000"}]}}})";
+    // And one whose localization styles name a font file that is not installed.
+    const fs::path badFonts = dir.File("fonts");
+    fs::copy(repository, badFonts, fs::copy_options::recursive);
+    std::ofstream(badFonts / "config/localization.json", std::ios::trunc)
+        << R"({"fonts": {"Gone": {"package": "fonts-gone", "regular": "/usr/share/fonts/gone.ttf"}},
+              "materials": {"Plain": {}}, "styles": [],
+              "default": {"font": "Gone", "header": "Plain", "description": "Plain", "loading": "Plain"}})";
+    // One whose store item grants nothing.
+    const fs::path badStore = dir.File("store");
+    fs::create_directories(badStore / "config");
+    for (const char* file : {"config/app.json", "config/sound.json", "config/pencils.json"})
+        fs::copy_file(repository / file, badStore / file);
+    fs::copy(repository / "sounds", badStore / "sounds");
+    std::ofstream(badStore / "config/store.json")
+        << R"({"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 0}],
+              "CoinsStore1": [{"rewardInStoreType": "coins", "incomeCount": 5}],
+              "CoinsStore2": [{"rewardInStoreType": "coins", "incomeCount": 5}]})";
+    // One whose store host would change the store page's path.
+    const fs::path badHost = dir.File("host");
+    fs::copy(repository, badHost, fs::copy_options::recursive);
+    std::ofstream(badHost / "config/app.json", std::ios::trunc)
+        << R"({"sdk_app_key": "k", "application_id": "a.b", "ping_address": "127.0.0.1",
+              "store_host": "store.example.com/evil?x="})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -178,6 +202,12 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
              ": cannot be read as an Ogg Vorbis file"},
         {"--headless --content " + badPencils.string(),
          "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
+        {"--headless --content " + badHost.string(),
+         "app.json: \"store_host\" must be a host name such as store.example.com"},
+        {"--headless --content " + badFonts.string(),
+         "localization.json: /fonts/Gone: /usr/share/fonts/gone.ttf is missing (install fonts-gone)"},
+        {"--headless --content " + badStore.string(),
+         "store.json: /HintsStore/0/incomeCount: must be a whole number from 1 to 1000000"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

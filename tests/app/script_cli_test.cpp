@@ -138,6 +138,64 @@ TEST(ScriptCli, TheSolutionWinsTheLevelOnceAndAStrokeThroughABlockDoesNot) {
     }
 }
 
+// The debug toggle shows the panel; a slide to 12 and its release play displayed level 12 next. A slide
+// outside the slider's range, or on a hidden slider, fails the run.
+TEST(ScriptCli, ASlideOnTheDebugSliderPlaysThatLevelNext) {
+    const std::string open = R"({"until": "LevelEvents.OnLevelStarted", "max_frames": 600},
+        {"tap": "SettingsButton"}, {"wait": 20}, {"tap": "DebugButton"}, {"wait": 2},)";
+    ScriptRun run;
+    const RunResult r = run.Run(R"({"steps": [)" + open + R"(
+        {"slide": "DebugSlider", "value": 12},
+        {"until": "LevelEvents.OnLevelStarted", "max_frames": 5}, {"wait": 1}]})",
+                                "--print-prefs");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(R"("Level":11,"LevelShow":12)"), std::string::npos) << r.output;
+    const std::vector<std::string> events = run.Events();
+    ASSERT_FALSE(events.empty());
+    std::string instantiated;
+    for (const std::string& line : events) {
+        if (line.find("OnLevelInstantiated") != std::string::npos) instantiated = line;
+    }
+    EXPECT_NE(instantiated.find(R"("index":11)"), std::string::npos) << instantiated;
+
+    for (const auto& [steps, message] : std::vector<std::pair<std::string, std::string>>{
+             {open + R"({"slide": "DebugSlider", "value": 0})", "the slider 'DebugSlider' goes from 1"},
+             {R"({"until": "LevelEvents.OnLevelStarted", "max_frames": 600},
+                 {"slide": "DebugSlider", "value": 3})",
+              "the slider 'DebugSlider' is not visible"}}) {
+        ScriptRun failing;
+        const RunResult f = failing.Run(R"({"steps": [)" + steps + "]}");
+        EXPECT_EQ(f.exitCode, 3) << f.output;
+        EXPECT_NE(f.output.find(message), std::string::npos) << f.output;
+    }
+}
+
+// Displayed level 3 won in a run that finished level 2: with the SDK agreeing, five stars and the rate
+// button open the store page, which a headless run writes to the log.
+TEST(ScriptCli, FiveStarsAtLevelThreeLogTheStorePage) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (int level = 1; level <= 3; ++level) {
+        steps.push_back({{"until", "LevelEvents.OnLevelStarted"}, {"max_frames", 600}});
+        steps.push_back({{"wait", 30}});
+        steps.push_back({{"solve", true}});
+        if (level < 3) {
+            steps.push_back({{"until", "LevelEvents.OnLevelWon"}, {"max_frames", 200}});
+            steps.push_back({{"wait", 120}});
+            steps.push_back({{"tap", "NextButton"}});
+        }
+    }
+    steps.push_back({{"until", "UiEvents.ShowRateUSPopUp"}, {"max_frames", 200}});
+    steps.push_back({{"wait", 85}});
+    steps.push_back({{"tap", "RateStar5"}});
+    steps.push_back({{"tap", "RateButton"}});
+    steps.push_back({{"wait", 12}});
+    ScriptRun run;
+    std::ofstream(run.dir.File("sdk.json")) << R"({"rate_allowed": true})";
+    const RunResult r = run.Run(nlohmann::json{{"steps", steps}}.dump(), "--sdk " + run.dir.File("sdk.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "open URL https://store.example.com/store/apps/details?id=com.inkling.drawpuzzle\n");
+}
+
 // The whole road, ten times: solve, the next button once it is up, an interstitial from level four on.
 TEST(ScriptCli, TenLevelsThroughTheNextButton) {
     ScriptRun run;
@@ -150,8 +208,10 @@ TEST(ScriptCli, TenLevelsThroughTheNextButton) {
         steps.push_back({{"tap", "NextButton"}});
         steps.push_back({{"wait", 100}});
     }
+    // The SDK declines the rating request, whose pop-up would cover the next button at level 3.
     std::ofstream(run.dir.File("sdk.json"))
-        << R"({"ads": {"ad_interstitial_afterLevel": {"available_after_seconds": 0, "length_seconds": 1}}})";
+        << R"({"ads": {"ad_interstitial_afterLevel": {"available_after_seconds": 0, "length_seconds": 1}},
+              "rate_allowed": false})";
     const RunResult r =
         run.Run(nlohmann::json{{"steps", steps}}.dump(),
                 "--sdk " + run.dir.File("sdk.json") + " --analytics " + run.dir.File("a.jsonl"));

@@ -41,6 +41,9 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
         {"{\"steps\": [{\"press\": [0, 0], \"release\": true}]}", "a step does one thing"},
         {"{\"steps\": [{\"release\": false}]}", "takes the value true"},
         {"{\"steps\": [{\"tap\": \"\"}]}", "needs the name of a UI element"},
+        {"{\"steps\": [{\"slide\": \"DebugSlider\"}]}", "\"slide\" needs \"value\", a number"},
+        {"{\"steps\": [{\"slide\": \"DebugSlider\", \"value\": \"12\"}]}", "needs \"value\", a number"},
+        {"{\"steps\": [{\"slide\": 3, \"value\": 12}]}", "needs the name of a slider"},
         {"{\"steps\": [", "not valid JSON"},
     };
     for (const Case& c : cases) {
@@ -56,7 +59,7 @@ struct DriverTest : testing::Test {
     engine::Input input;
     // World units map to pixels by x100 with no offset: easy to read.
     ScriptDriver::Hooks hooks{
-        [](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr, nullptr, nullptr};
+        [](engine::Vec2 w) { return w * 100.f; }, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
     struct Frame {
         bool down, held, up;

@@ -246,6 +246,15 @@ TEST(SdkStandInStrings, TextsByIdInTheLanguageWithEnglishUnderneathAndAMissingId
     ASSERT_TRUE(engine::LoadStringTable(folder.string(), engine::SystemLanguage::French, french, error));
     EXPECT_EQ(*french.Find("level_caption"), "Level") << "no French table: English";
 
+    // A device that says only "Chinese" reads the simplified table; one with a table of its own reads it.
+    std::ofstream(folder / "ChineseSimplified.json") << R"({"level_caption": "关卡"})";
+    engine::StringTable chinese;
+    ASSERT_TRUE(engine::LoadStringTable(folder.string(), engine::SystemLanguage::Chinese, chinese, error));
+    EXPECT_EQ(*chinese.Find("level_caption"), "关卡");
+    std::ofstream(folder / "Chinese.json") << R"({"level_caption": "關卡"})";
+    ASSERT_TRUE(engine::LoadStringTable(folder.string(), engine::SystemLanguage::Chinese, chinese, error));
+    EXPECT_EQ(*chinese.Find("level_caption"), "關卡");
+
     std::ofstream(folder / "German.json") << R"({"level_caption": 3})";
     engine::StringTable broken;
     EXPECT_FALSE(engine::LoadStringTable(folder.string(), engine::SystemLanguage::German, broken, error));

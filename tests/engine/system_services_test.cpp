@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "common/temp_store.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/host_system_services.h"
+#include "engine/system/locale_language.h"
 
 namespace {
 
@@ -22,6 +24,50 @@ const std::vector<std::string> kRefused = {
     "http://example.invalid/store",          "file:///etc/passwd",  "--help", "https://", "https://a b",
     "https://example.invalid/\nsecond line", "javascript:alert(1)",
 };
+
+TEST(LocaleLanguage, TheLanguageCodeDecidesAndChineseGoesByRegionOrScript) {
+    using L = engine::SystemLanguage;
+    const std::pair<const char*, L> cases[] = {
+        {"de_DE.UTF-8", L::German},
+        {"ja_JP.UTF-8", L::Japanese},
+        {"ko_KR", L::Korean},
+        {"pt_BR.UTF-8", L::Portuguese},
+        {"ru", L::Russian},
+        {"fr_CA@euro", L::French},
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh_SG", L::ChineseSimplified},
+        {"zh_TW.UTF-8", L::ChineseTraditional},
+        {"zh_HK", L::ChineseTraditional},
+        {"zh-Hant", L::ChineseTraditional},
+        {"zh", L::Chinese},
+        {"nl_NL.UTF-8", L::Dutch},
+        {"nb_NO", L::Norwegian},
+        {"C", L::English},
+        {"POSIX", L::English},
+        {"C.UTF-8", L::English},
+        {"", L::English},
+        {"tlh_QO", L::Unknown},
+    };
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(engine::LanguageFromLocale(locale), language) << locale;
+}
+
+TEST(LocaleLanguage, LcAllThenLcMessagesThenLangAndEmptyValuesDoNotCount) {
+    std::map<std::string, std::string> env;
+    const auto getenv = [&env](const char* name) -> const char* {
+        const auto it = env.find(name);
+        return it == env.end() ? nullptr : it->second.c_str();
+    };
+    EXPECT_EQ(engine::LanguageFromEnvironment(getenv), engine::SystemLanguage::English) << "nothing set";
+    env["LANG"] = "it_IT.UTF-8";
+    EXPECT_EQ(engine::LanguageFromEnvironment(getenv), engine::SystemLanguage::Italian);
+    env["LC_MESSAGES"] = "es_ES.UTF-8";
+    EXPECT_EQ(engine::LanguageFromEnvironment(getenv), engine::SystemLanguage::Spanish);
+    env["LC_ALL"] = "";
+    EXPECT_EQ(engine::LanguageFromEnvironment(getenv), engine::SystemLanguage::Spanish) << "an empty LC_ALL";
+    env["LC_ALL"] = "ko_KR.UTF-8";
+    EXPECT_EQ(engine::LanguageFromEnvironment(getenv), engine::SystemLanguage::Korean);
+}
 
 TEST(HostSystemServices, HeadlessLogsAndRecordsHttpsUrlsAndRefusesTheRest) {
     engine::CapturingErrorLog log;

@@ -134,7 +134,8 @@ TEST(ConfigManager, RemoteSwitches) {
                               .errorLog = f.t.log,
                               .random = f.random,
                               .builtInLevelSequence = f.builtIn,
-                              .pencilConfigs = {}});
+                              .pencilConfigs = {},
+                              .localizationStyles = {}});
         EXPECT_EQ(config.GetShopMode(), expected) << mode;
         EXPECT_EQ(config.MusicTrack(), mode);
         EXPECT_EQ(config.IsPencilEnabledRemoteConfig(), mode != 0);

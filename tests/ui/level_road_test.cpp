@@ -11,6 +11,7 @@ namespace {
 TEST(LevelRoadTest, TheNextButtonLeadsFromLevelToLevelWithInterstitialsFromLevelFourOn) {
     engine::SdkStandInConfig sdkConfig = SdkReadyAtOnce();
     sdkConfig.ads["ad_interstitial_afterLevel"] = {.availableAfterSeconds = 0.0, .lengthSeconds = 1.0};
+    sdkConfig.rateAllowed = false;  // the rating pop-up of level 3 would cover the next button
     GameUnderTest t({.sdk = sdkConfig});
     HubJournal& journal = t.journal;
     ASSERT_TRUE(t.RunUntilLevelStarted(1));

@@ -191,7 +191,7 @@ TEST(LevelHudTest, AnEmptyWordGivesACaptionThatStartsWithTheSpace) {
 // ---- the connection pop-ups ----
 
 struct PopUpsFixture : ScreenFixture {
-    engine::FunctionTemplate tmpl{ConnectionPopUpsTemplate({.events = hub, .sdk = sdk})};
+    engine::FunctionTemplate tmpl{ConnectionPopUpsTemplate({.events = hub, .data = data, .sdk = sdk})};
     engine::SceneObject& root = Open(tmpl);
     engine::FadeGroup& none = *root.Find("NoConnectionPopUp")->GetComponent<engine::FadeGroup>();
     engine::FadeGroup& bad = *root.Find("BadConnectionPopUp")->GetComponent<engine::FadeGroup>();

@@ -134,13 +134,15 @@ void DrawFrame(const float* vertices, int32_t vertexCount, const int32_t*, int32
     g_page.vertices = vertexCount;
     g_page.firstTriangle.assign(vertices, vertices + std::min(vertexCount, 3) * 8);
 }
-int32_t MakeText(const char* text, int32_t length, int32_t, int32_t pixelSize, int32_t, int32_t, int32_t,
-                 int32_t* size) {
-    g_page.texts.emplace_back(text, static_cast<size_t>(length));
-    size[0] = pixelSize * length / 2;
-    size[1] = pixelSize;
-    size[2] = 0;
+int32_t MakeText(const char* lines, int32_t length, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                 int32_t, int32_t* outline) {
+    g_page.texts.emplace_back(lines, static_cast<size_t>(length));
+    *outline = 0;
     return g_page.nextTexture++;
+}
+// The page's one font here: the desktop's own, through its font renderer (linked natively).
+int32_t FontOpen(const char*, int32_t) {
+    return 0;
 }
 void FreeTexture(int32_t) {}
 }

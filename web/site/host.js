@@ -7,7 +7,7 @@
 (() => {
   const STEP_MS = 1000 / 60;
   const PREFS_KEY = 'inkling.prefs';
-  const FONTS = ['InklingSans', 'InklingSansBold', 'InklingCjk', 'InklingCjkBold'];
+  let fonts = []; // the site's fonts: {family, key ("file#face"), metrics, chars}
   const startedAt = performance.now();
   const canvas = document.getElementById('game');
   const status = document.getElementById('status');
@@ -292,55 +292,40 @@
   const textCanvas = document.createElement('canvas');
   const text2d = textCanvas.getContext('2d', { willReadFrequently: false });
 
-  function wrapLines(ctx, text, wrap) {
-    const out = [];
-    for (const paragraph of text.split('\n')) {
-      if (!wrap) {
-        out.push(paragraph);
-        continue;
-      }
-      let line = '';
-      for (const word of paragraph.split(' ')) {
-        const candidate = line ? line + ' ' + word : word;
-        if (line && ctx.measureText(candidate).width > wrap) {
-          out.push(line);
-          line = word;
-        } else {
-          line = candidate;
-        }
-      }
-      out.push(line);
-    }
-    return out;
+  // Vertical metrics as the desktop's font renderer computes them from the file: whole pixels, rounded up.
+  function metric(font, px, which) {
+    const m = fonts[font].metrics;
+    const units = which === 0 ? m.ascent - m.descent : which === 1 ? m.ascent - m.descent + m.gap : m.ascent;
+    return Math.ceil((px * units) / m.upm);
+  }
+  function setFont(font, px) {
+    text2d.font = `${px}px ${fonts[font].family}`;
+  }
+  function textWidth(font, px, text) {
+    setFont(font, px);
+    return Math.round(text2d.measureText(text).width);
   }
 
-  function renderText(text, font, px, outline, wrap, align) {
-    const family = FONTS[font] || FONTS[0];
-    const css = `${px}px ${family}`;
-    text2d.font = css;
-    const list = wrapLines(text2d, text, wrap);
-    const probe = text2d.measureText('Hg');
-    const ascent = Math.ceil(probe.fontBoundingBoxAscent);
-    const descent = Math.ceil(probe.fontBoundingBoxDescent);
-    const lineHeight = ascent + descent;
-    const widths = list.map((l) => Math.ceil(text2d.measureText(l).width));
-    const width = Math.max(1, ...widths);
-    const height = Math.max(1, lineHeight * list.length);
+  /// The engine's laid-out lines, drawn in white into a texture of the layout's size.
+  function renderText(lines, font, px, lineSkip, width, height, outline, align) {
+    const list = lines.split('\n');
+    const ascent = metric(font, px, 2);
     const make = (pad, stroke) => {
       textCanvas.width = width + 2 * pad;
       textCanvas.height = height + 2 * pad;
-      text2d.font = css;
+      setFont(font, px);
       text2d.textBaseline = 'alphabetic';
       text2d.fillStyle = '#fff';
       text2d.strokeStyle = '#fff';
       text2d.lineJoin = 'round';
       text2d.lineWidth = 2 * pad;
       text2d.clearRect(0, 0, textCanvas.width, textCanvas.height);
-      list.forEach((l, i) => {
-        const x = pad + (align === 0 ? 0 : align === 2 ? width - widths[i] : (width - widths[i]) / 2);
-        const y = pad + i * lineHeight + ascent;
-        if (stroke) text2d.strokeText(l, x, y);
-        text2d.fillText(l, x, y);
+      list.forEach((line, i) => {
+        const w = Math.round(text2d.measureText(line).width);
+        const x = pad + (align === 0 ? 0 : align === 2 ? width - w : Math.floor((width - w) / 2));
+        const y = pad + i * lineSkip + ascent;
+        if (stroke) text2d.strokeText(line, x, y);
+        text2d.fillText(line, x, y);
       });
       const texture = gl.createTexture();
       gl.bindTexture(gl.TEXTURE_2D, texture);
@@ -353,9 +338,7 @@
       textures.set(id, texture);
       return id;
     };
-    const face = make(0, false);
-    const outlined = outline > 0 ? make(outline, true) : 0;
-    return { face, outlined, width, height };
+    return { face: make(0, false), outlined: outline > 0 ? make(outline, true) : 0 };
   }
 
   // ---- sound: Web Audio, started by the first touch ----
@@ -466,13 +449,24 @@
     wasi_snapshot_preview1: wasi,
     inkling: {
       draw_frame: drawFrame,
-      make_text(ptr, len, font, px, outline, wrap, align, sizePtr) {
-        const made = renderText(readText(ptr, len), font, px, outline, wrap, align);
-        const v = view();
-        v.setInt32(sizePtr, made.width, true);
-        v.setInt32(sizePtr + 4, made.height, true);
-        v.setInt32(sizePtr + 8, made.outlined, true);
+      make_text(ptr, len, font, px, lineSkip, width, height, outline, align, outlinePtr) {
+        if (!fonts[font]) return 0;
+        const made = renderText(readText(ptr, len), font, px, lineSkip, width, height, outline, align);
+        view().setInt32(outlinePtr, made.outlined, true);
         return made.face;
+      },
+      font_open(ptr, len) {
+        const key = readText(ptr, len);
+        return fonts.findIndex((f) => f.key === key);
+      },
+      font_metric(font, px, which) {
+        return fonts[font] ? metric(font, px, which) : 0;
+      },
+      text_width(font, px, ptr, len) {
+        return fonts[font] ? textWidth(font, px, readText(ptr, len)) : 0;
+      },
+      font_has(font, codepoint) {
+        return fonts[font] && fonts[font].chars.has(codepoint) ? 1 : 0;
       },
       free_texture(id) {
         const texture = textures.get(id);
@@ -598,10 +592,13 @@
   // ---- start ----
 
   async function loadFonts(list) {
+    fonts = list.map((f) => ({ ...f, chars: new Set(Array.from(f.chars, (c) => c.codePointAt(0))) }));
     await Promise.all(
-      list.map(async ([family, url]) => {
-        const face = new FontFace(family, `url(${url})`);
-        document.fonts.add(await face.load());
+      list.map(async (f) => {
+        const bytes = await (await fetch(f.file)).arrayBuffer();
+        document.fonts.add(await new FontFace(f.family, bytes).load());
+        // The font file is also where the content's configuration says it is, for the engine's checks.
+        addFile(f.key.slice(1, f.key.lastIndexOf('#')), new Uint8Array(bytes));
       })
     );
   }

@@ -14,12 +14,13 @@ import subprocess
 import sys
 import tempfile
 
-FONTS = [
-    # (family as the page names it, font file, face index in a collection)
-    ("InklingSans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
-    ("InklingSansBold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0),
-    ("InklingCjk", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0),
-    ("InklingCjkBold", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0),
+# The engine's default faces (engine/text/font_choice.cpp); the content's own fonts come from
+# content/config/localization.json.
+DEFAULT_FACES = [
+    ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0),
+    ("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0),
+    ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0),
+    ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0),
 ]
 # What the engine itself writes (the advert panel's labels and close mark), beyond the content's texts.
 ENGINE_TEXT = "Rewarded advert Closes in Reward in s closing now gives no reward \u00d7 0123456789"
@@ -58,6 +59,32 @@ def used_characters(content):
     return {c for c in chars if c >= " "}
 
 
+def faces(content):
+    """Every (font file, face) a text can be drawn with."""
+    out = list(DEFAULT_FACES)
+    path = os.path.join(content, "config", "localization.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for font in json.load(f).get("fonts", {}).values():
+                for cut in ("regular", "bold"):
+                    if font.get(cut):
+                        out.append((font[cut], int(font.get("face", 0))))
+    unique = []
+    for face in out:
+        if face not in unique:
+            unique.append(face)
+    return unique
+
+
+def metrics(font_file):
+    """The subset's vertical metrics and characters, as the page measures with them."""
+    from fontTools.ttLib import TTFont
+    font = TTFont(font_file)
+    hhea = font["hhea"]
+    return {"upm": font["head"].unitsPerEm, "ascent": hhea.ascent, "descent": hhea.descent,
+            "gap": hhea.lineGap}, "".join(sorted(chr(c) for c in font.getBestCmap()))
+
+
 def subset_font(source, index, chars, out):
     with tempfile.NamedTemporaryFile("w", suffix=".txt", encoding="utf-8", delete=False) as f:
         f.write("".join(sorted(chars)))
@@ -88,23 +115,25 @@ def main():
         f.write(pack_content(content))
 
     chars = used_characters(content)
-    cjk = {c for c in chars if is_cjk(c)}
+    cjk = any(is_cjk(c) for c in chars)
     fonts = []
-    for family, source, index in FONTS:
-        wanted = chars if "Cjk" not in family else chars | cjk
-        if "Cjk" in family and not cjk:
+    for number, (source, index) in enumerate(faces(content)):
+        if "CJK" in source and not cjk:
             continue  # no text needs it: not shipped
-        name = family + ".woff2"
-        subset_font(source, index, wanted, os.path.join(out, name))
-        fonts.append([family, name])
+        name = f"font{number}.woff2"
+        subset_font(source, index, chars, os.path.join(out, name))
+        measures, covered = metrics(os.path.join(out, name))
+        fonts.append({"family": f"InklingFont{number}", "file": name, "key": f"{source}#{index}",
+                      "metrics": measures, "chars": covered})
+    names = [f["file"] for f in fonts]
     for stale in os.listdir(out):
-        if stale.endswith(".woff2") and stale not in [n for _, n in fonts]:
+        if stale.endswith(".woff2") and stale not in names:
             os.unlink(os.path.join(out, stale))
 
     with open(os.path.join(out, "site.json"), "w") as f:
         json.dump({"wasm": "inkling.wasm", "content": "content.pack", "fonts": fonts}, f)
 
-    files = ["./"] + STATIC + ["site.json", "inkling.wasm", "content.pack"] + [n for _, n in fonts]
+    files = ["./"] + STATIC + ["site.json", "inkling.wasm", "content.pack"] + names
     digest = hashlib.sha256()
     for name in files[1:]:
         with open(os.path.join(out, name), "rb") as f:

@@ -48,7 +48,10 @@ bool LoadStringTable(const std::string& folder, SystemLanguage language, StringT
     }
     if (!ParseStringTable(text, english, table, error)) return false;
     if (language == SystemLanguage::English) return true;
-    const std::string own = pathOf(language);
+    // A device that says only "Chinese" reads the simplified table, the one most of its readers use.
+    std::string own = pathOf(language);
+    if (language == SystemLanguage::Chinese && !std::filesystem::exists(own))
+        own = pathOf(SystemLanguage::ChineseSimplified);
     if (!std::filesystem::exists(own)) return true;
     if (!ReadTextFile(own, text)) {
         error = own + ": cannot be read";

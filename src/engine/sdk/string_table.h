@@ -28,7 +28,8 @@ bool ParseStringTable(const std::string& text, const std::string& origin, String
                       std::string& error);
 
 /// The table for `language` from `folder`: English.json, which must exist, overlaid with the language's
-/// own file when there is one, so an id the translation lacks still reads in English.
+/// own file when there is one (for Chinese without a file of its own, ChineseSimplified.json), so an id
+/// the translation lacks still reads in English.
 bool LoadStringTable(const std::string& folder, SystemLanguage language, StringTable& table,
                      std::string& error);
 

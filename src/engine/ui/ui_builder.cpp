@@ -78,7 +78,9 @@ Element Element::AddText(std::string name, const Layout& layout, const TextDef& 
     auto& text = child.AddComponent<Text>();
     text.text = def.text;
     text.fontSize = def.fontSize;
-    text.material.face = def.color;
+    text.minFontSize = def.minFontSize;
+    text.color = def.color;
+    text.material = def.material;
     text.alignment = def.alignment;
     text.font = def.font;
     text.receivesTouches = def.receivesTouches;

@@ -65,7 +65,9 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string 
       batch_(renderer),
       rasters_(renderer),
       images_(renderer, log, contentFolder_),
-      texts_(renderer, log) {}
+      fonts_(&log),
+      layouter_(fonts_),
+      texts_(renderer, fonts_) {}
 
 void SceneRenderer::Draw(const World& world, int width, int height, Target whole) {
     width_ = static_cast<float>(width);
@@ -110,6 +112,7 @@ void SceneRenderer::Draw(const World& world, int width, int height, Target whole
 
     batch_.Flush();
     texts_.EndFrame();
+    layouter_.EndFrame();
     rasters_.EndFrame();
     // Sprites go away with their levels; their meshes follow now and then.
     if (++frames_ % 120 == 0) meshes_.DropUnused();
@@ -526,25 +529,26 @@ void SceneRenderer::DrawImage(const Image& image, Rect rect, float alpha, const 
 
 void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha,
                              const Affine2& map) {
-    const Color face = text.material.face.WithAlpha(text.material.face.a * alpha);
+    const Color drawn = text.DrawnColor();
+    const Color face = drawn.WithAlpha(drawn.a * alpha);
     if (face.a <= 0.f || text.text.empty()) return;
     // Glyphs are rendered at the canvas's pixel size and scaled as geometry, so press feedback and
     // transitions do not re-render the text every frame. The outline width is in canvas units.
     const float objectScale =
         ui.canvasScaleX != 0.f ? text.transform().LossyScale().x / ui.canvasScaleX : 1.f;
     if (objectScale == 0.f) return;
-    const int pixelSize = static_cast<int>(std::lround(text.fontSize * ui.scale));
     const bool outlined = text.material.outlineWidth > 0.f && text.material.outline.a > 0.f;
     const int outlinePx =
         outlined ? std::max(1, static_cast<int>(std::lround(text.material.outlineWidth * ui.scale))) : 0;
-    const int wrapWidth = std::max(0, static_cast<int>(std::lround(rect.width / objectScale)));
-    const FontFace face0 = ChooseFontFace(text.font, text.text, contentFolder_);
-    const TextImage* image =
-        texts_.Get(face0, pixelSize, outlinePx, wrapWidth, ToTextAlign(text.alignment), text.text);
+    const float scale = std::abs(objectScale);
+    const TextLayout& layout =
+        layouter_.LayOut(RequestFor(text, rect.width / scale, rect.height / scale, ui.scale, contentFolder_));
+    const TextImage* image = texts_.Get(layout, outlinePx, ToTextAlign(text.alignment));
     if (!image) return;
 
-    const float w = static_cast<float>(image->width) * objectScale;
-    const float h = static_cast<float>(image->height) * objectScale;
+    // The block is the layout's; the outline texture is larger by the outline on every side.
+    const float w = static_cast<float>(layout.width) * objectScale;
+    const float h = static_cast<float>(layout.height) * objectScale;
     float x = rect.x + (rect.width - w) * 0.5f;
     if (text.alignment == TextAlignment::Left) x = rect.x;
     if (text.alignment == TextAlignment::Right) x = rect.x + rect.width - w;
@@ -553,8 +557,8 @@ void SceneRenderer::DrawText(const Text& text, const UiContext& ui, Rect rect, f
         const float o = static_cast<float>(image->outlinePx) * objectScale;
         const Vec2 corners[4] = {
             {x - o, y - o}, {x + w + o, y - o}, {x + w + o, y + h + o}, {x - o, y + h + o}};
-        DrawTexturedQuad(image->outline, corners,
-                         text.material.outline.WithAlpha(text.material.outline.a * alpha), map);
+        const Color outline = text.material.outline;
+        DrawTexturedQuad(image->outline, corners, outline.WithAlpha(outline.a * alpha), map);
     }
     const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     DrawTexturedQuad(image->face, corners, face, map);
@@ -578,8 +582,12 @@ void SceneRenderer::FillRoundedRect(Rect screen, float cornerRadius, Color color
 }
 
 void SceneRenderer::DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold) {
-    const TextImage* image =
-        texts_.Get(DefaultFontFace(text, bold), pixelSize, 0, 0, TextAlign::Center, text);
+    TextLayoutRequest request;
+    request.text = text;
+    request.face = request.fallback = DefaultFontFace(text, bold);
+    request.pixelSize = request.minPixelSize = pixelSize;
+    request.boxWidth = request.boxHeight = 1 << 20;  // one line, as long as it is
+    const TextImage* image = texts_.Get(layouter_.LayOut(request), 0, TextAlign::Center);
     if (!image) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);

@@ -23,6 +23,8 @@
 #include "engine/backends/sdl/sprite_raster_cache.h"
 #include "engine/backends/sdl/stroke_spans.h"
 #include "engine/backends/sdl/text_cache.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -132,6 +134,8 @@ private:
     SpriteRasterCache rasters_;
     bool spriteTextures_ = true;
     ImageCache images_;
+    FontLibrary fonts_;
+    TextLayouter layouter_;
     TextCache texts_;
     SpriteMesh scratch_;
     struct RibbonVertex {

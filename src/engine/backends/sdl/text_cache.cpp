@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/system.h"
-
 namespace engine {
 
 TextCache::~TextCache() {
@@ -13,61 +11,63 @@ TextCache::~TextCache() {
     }
 }
 
-TTF_Font* TextCache::Font(const FontFace& face, int pixelSize, int outlinePx) {
-    const FontKey key{face.path, face.index, pixelSize, outlinePx};
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
-    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
-    if (!font) {
-        // Logged once per face and size: the key stays with a null font, so the next texts skip it quietly.
-        log_.Error("font " + face.path + " cannot be opened: " + TTF_GetError());
-    } else if (outlinePx > 0) {
-        TTF_SetFontOutline(font, outlinePx);
+SDL_Texture* TextCache::Render(const TextLayout& layout, int outlinePx, TextAlign align, int& width,
+                               int& height) {
+    TTF_Font* font = fonts_.Use(layout.face, layout.pixelSize, outlinePx);
+    if (!font) return nullptr;
+    // The block the layout measured, grown by the outline on each side; lines step by the line skip.
+    width = layout.width + 2 * outlinePx;
+    height = layout.height + 2 * outlinePx;
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return nullptr;
+    // White at alpha 0, so the blended glyph edges stay white and only their alpha fades.
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        const std::string& line = layout.lines[i];
+        if (line.empty()) continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!glyphs) continue;
+        const int lineWidth = layout.lineWidths[i] + 2 * outlinePx;
+        int x = 0;
+        if (align == TextAlign::Center) x = (width - lineWidth) / 2;
+        if (align == TextAlign::Right) x = width - lineWidth;
+        SDL_Rect to{x, static_cast<int>(i) * layout.lineSkip, glyphs->w, glyphs->h};
+        SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(glyphs, nullptr, block, &to);
+        SDL_FreeSurface(glyphs);
     }
-    return fonts_.emplace(key, font).first->second.get();
-}
-
-SDL_Texture* TextCache::Render(TTF_Font* font, int wrapWidth, TextAlign align, const std::string& text) {
-    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                              : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrapWidth));
-    if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer_, block);
+    SDL_FreeSurface(block);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
-const TextImage* TextCache::Get(const FontFace& face, int pixelSize, int outlinePx, int wrapWidth,
-                                TextAlign align, const std::string& text) {
-    if (text.empty() || pixelSize <= 0) return nullptr;
-    pixelSize = std::min(pixelSize, 1024);
-    const TextKey key{face.path, face.index, pixelSize, outlinePx, wrapWidth, static_cast<int>(align), text};
+const TextImage* TextCache::Get(const TextLayout& layout, int outlinePx, TextAlign align) {
+    if (!layout.drawable || layout.lines.empty() || layout.pixelSize <= 0) return nullptr;
+    std::string joined;
+    for (const std::string& line : layout.lines) {
+        if (!joined.empty()) joined += '\n';
+        joined += line;
+    }
+    if (joined.find_first_not_of('\n') == std::string::npos) return nullptr;
+    TextKey key{layout.face, layout.pixelSize, outlinePx, static_cast<int>(align), std::move(joined)};
     auto it = texts_.find(key);
     if (it != texts_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.image;
     }
-    TTF_Font* font = Font(face, pixelSize, 0);
-    if (!font) {
-        const FontFace fallback = DefaultFontFace(text, false);
-        if (fallback == face) return nullptr;
-        return Get(fallback, pixelSize, outlinePx, wrapWidth, align, text);
-    }
     Entry entry;
     entry.lastUsed = frame_;
-    entry.image.face = Render(font, wrapWidth, align, text);
+    entry.image.face = Render(layout, 0, align, entry.image.width, entry.image.height);
     if (!entry.image.face) return nullptr;
-    SDL_QueryTexture(entry.image.face, nullptr, nullptr, &entry.image.width, &entry.image.height);
     if (outlinePx > 0) {
-        if (TTF_Font* outlined = Font(face, pixelSize, outlinePx)) {
-            entry.image.outline = Render(outlined, wrapWidth, align, text);
-            entry.image.outlinePx = outlinePx;
-        }
+        int w = 0;
+        int h = 0;
+        entry.image.outline = Render(layout, outlinePx, align, w, h);
+        if (entry.image.outline) entry.image.outlinePx = outlinePx;
     }
-    return &texts_.emplace(key, entry).first->second.image;
+    return &texts_.emplace(std::move(key), entry).first->second.image;
 }
 
 void TextCache::EndFrame(int64_t keepFrames) {

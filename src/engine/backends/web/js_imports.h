@@ -19,12 +19,24 @@ extern "C" {
 /// count; texture 0: untextured triangles).
 INKLING_JS_IMPORT(draw_frame)
 void DrawFrame(const float* vertices, int32_t vertexCount, const int32_t* commands, int32_t commandCount);
-/// Renders a text in white (and its outline, `outlinePx` wide, when positive) into a texture; writes the
-/// face's width and height in pixels to `size[0..1]` and the outline texture to `size[2]` (0: none).
-/// Returns the face's texture, 0 when nothing could be drawn.
+/// Renders laid-out lines (`lines`: the lines joined by line breaks) in white with `font` at `pixelSize`
+/// into a texture of `width` x `height` pixels, a line every `lineSkip` pixels, each aligned by `align`
+/// (0 left, 1 centre, 2 right); with `outlinePx` > 0 also the outline, into a second texture larger by it
+/// on every side, written to `*outline`. Returns the face's texture, 0 when nothing could be drawn.
 INKLING_JS_IMPORT(make_text)
-int32_t MakeText(const char* text, int32_t length, int32_t font, int32_t pixelSize, int32_t outlinePx,
-                 int32_t wrapWidth, int32_t align, int32_t* size);
+int32_t MakeText(const char* lines, int32_t length, int32_t font, int32_t pixelSize, int32_t lineSkip,
+                 int32_t width, int32_t height, int32_t outlinePx, int32_t align, int32_t* outline);
+/// The page's font for `key` ("file#face"), -1 when the site has none.
+INKLING_JS_IMPORT(font_open)
+int32_t FontOpen(const char* key, int32_t length);
+/// Of `font` at `pixelSize`: 0 its height (ascent and descent), 1 the distance from line to line.
+INKLING_JS_IMPORT(font_metric)
+int32_t FontMetric(int32_t font, int32_t pixelSize, int32_t which);
+INKLING_JS_IMPORT(text_width)
+int32_t TextWidth(int32_t font, int32_t pixelSize, const char* text, int32_t length);
+/// Whether `font` has a glyph for `codepoint`.
+INKLING_JS_IMPORT(font_has)
+int32_t FontHas(int32_t font, int32_t codepoint);
 INKLING_JS_IMPORT(free_texture)
 void FreeTexture(int32_t texture);
 

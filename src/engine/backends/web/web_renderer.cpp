@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/backends/sdl/font_choice.h"
 #include "engine/backends/web/js_imports.h"
+#include "engine/text/font_choice.h"
 #include "platform/transition_effect.h"
 
 namespace engine {
@@ -38,11 +38,19 @@ const TransitionEffect* EnabledEffect(const SceneObject& object) {
     return effect && effect->Enabled() ? effect : nullptr;
 }
 
-/// The page's fonts: the desktop's font files, subset to what the string tables use.
+/// The page's font for a face: the desktop's font file, subset for the site.
 int32_t FontId(const FontFace& face) {
-    const bool bold = face.path.find("Bold") != std::string::npos;
-    const bool cjk = face.path.find("CJK") != std::string::npos;
-    return (cjk ? 2 : 0) + (bold ? 1 : 0);
+    const std::string key = face.path + "#" + std::to_string(face.index);
+    return js::FontOpen(key.data(), static_cast<int32_t>(key.size()));
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        if (!out.empty()) out += '\n';
+        out += line;
+    }
+    return out;
 }
 
 }  // namespace
@@ -128,6 +136,7 @@ void WebRenderer::Draw(const World& world, int width, int height) {
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
 
     ++frames_;
+    layouter_.EndFrame();
     if (frames_ % 30 == 0) {
         std::erase_if(texts_, [&](auto& kv) {
             if (frames_ - kv.second.lastUsed <= kKeepTextFrames) return false;
@@ -388,43 +397,46 @@ void WebRenderer::DrawImage(const Image& image, Rect rect, float alpha, const We
     DrawMesh(meshes_.Get(image.sprite), map * fit, color);
 }
 
-const WebRenderer::TextImage* WebRenderer::Text(int32_t font, int pixelSize, int outlinePx, int wrapWidth,
-                                                int align, const std::string& text) {
-    if (text.empty() || pixelSize <= 0) return nullptr;
-    pixelSize = std::min(pixelSize, 1024);
-    const TextKey key{font, pixelSize, outlinePx, wrapWidth, align, text};
+const WebRenderer::TextImage* WebRenderer::Text(const TextLayout& layout, int outlinePx, int align) {
+    if (!layout.drawable || layout.lines.empty() || layout.width <= 0 || layout.height <= 0) return nullptr;
+    const std::string lines = Joined(layout.lines);
+    const TextKey key{layout.face, layout.pixelSize, outlinePx, align, lines};
     if (auto it = texts_.find(key); it != texts_.end()) {
         it->second.lastUsed = frames_;
         return &it->second;
     }
-    int32_t size[3] = {0, 0, 0};
-    const int32_t face = js::MakeText(text.data(), static_cast<int32_t>(text.size()), font, pixelSize,
-                                      outlinePx, wrapWidth, align, size);
+    const int32_t font = FontId(layout.face);
+    if (font < 0) return nullptr;
+    int32_t outline = 0;
+    const int32_t face =
+        js::MakeText(lines.data(), static_cast<int32_t>(lines.size()), font, layout.pixelSize,
+                     layout.lineSkip, layout.width, layout.height, outlinePx, align, &outline);
     if (face == 0) return nullptr;
-    TextImage image{face, size[2], size[0], size[1], size[2] ? outlinePx : 0, frames_};
+    TextImage image{face, outline, layout.width, layout.height, outline ? outlinePx : 0, frames_};
     return &texts_.emplace(key, image).first->second;
 }
 
 void WebRenderer::DrawText(const engine::Text& text, const UiContext& ui, Rect rect, float alpha,
                            const WebAffine& map) {
-    const Color face = text.material.face.WithAlpha(text.material.face.a * alpha);
+    const Color drawn = text.DrawnColor();
+    const Color face = drawn.WithAlpha(drawn.a * alpha);
     if (face.a <= 0.f || text.text.empty()) return;
     const float objectScale =
         ui.canvasScaleX != 0.f ? text.transform().LossyScale().x / ui.canvasScaleX : 1.f;
     if (objectScale == 0.f) return;
-    const int pixelSize = static_cast<int>(std::lround(text.fontSize * ui.scale));
     const bool outlined = text.material.outlineWidth > 0.f && text.material.outline.a > 0.f;
     const int outlinePx =
         outlined ? std::max(1, static_cast<int>(std::lround(text.material.outlineWidth * ui.scale))) : 0;
-    const int wrapWidth = std::max(0, static_cast<int>(std::lround(rect.width / objectScale)));
+    const float scale = std::abs(objectScale);
+    const TextLayout& layout =
+        layouter_.LayOut(RequestFor(text, rect.width / scale, rect.height / scale, ui.scale, contentFolder_));
     const int align = text.alignment == TextAlignment::Left    ? 0
                       : text.alignment == TextAlignment::Right ? 2
                                                                : 1;
-    const TextImage* image = Text(FontId(ChooseFontFace(text.font, text.text, contentFolder_)), pixelSize,
-                                  outlinePx, wrapWidth, align, text.text);
+    const TextImage* image = Text(layout, outlinePx, align);
     if (!image) return;
-    const float w = static_cast<float>(image->width) * objectScale;
-    const float h = static_cast<float>(image->height) * objectScale;
+    const float w = static_cast<float>(layout.width) * objectScale;
+    const float h = static_cast<float>(layout.height) * objectScale;
     float x = rect.x + (rect.width - w) * 0.5f;
     if (text.alignment == TextAlignment::Left) x = rect.x;
     if (text.alignment == TextAlignment::Right) x = rect.x + rect.width - w;
@@ -433,8 +445,8 @@ void WebRenderer::DrawText(const engine::Text& text, const UiContext& ui, Rect r
         const float o = static_cast<float>(image->outlinePx) * objectScale;
         const Vec2 corners[4] = {
             {x - o, y - o}, {x + w + o, y - o}, {x + w + o, y + h + o}, {x - o, y + h + o}};
-        DrawTexturedQuad(image->outline, corners,
-                         text.material.outline.WithAlpha(text.material.outline.a * alpha), map);
+        const Color outline = text.material.outline;
+        DrawTexturedQuad(image->outline, corners, outline.WithAlpha(outline.a * alpha), map);
     }
     const Vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
     DrawTexturedQuad(image->face, corners, face, map);
@@ -456,7 +468,12 @@ void WebRenderer::FillRoundedRect(Rect screen, float cornerRadius, Color color) 
 }
 
 void WebRenderer::DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold) {
-    const TextImage* image = Text(FontId(DefaultFontFace(text, bold)), pixelSize, 0, 0, 1, text);
+    TextLayoutRequest request;
+    request.text = text;
+    request.face = request.fallback = DefaultFontFace(text, bold);
+    request.pixelSize = request.minPixelSize = pixelSize;
+    request.boxWidth = request.boxHeight = 1 << 20;  // one line, as long as it is
+    const TextImage* image = Text(layouter_.LayOut(request), 0, 1);
     if (!image) return;
     const float w = static_cast<float>(image->width);
     const float h = static_cast<float>(image->height);

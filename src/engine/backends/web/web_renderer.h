@@ -14,6 +14,8 @@
 
 #include "engine/backends/sdl/sprite_mesh.h"
 #include "engine/backends/sdl/stroke_spans.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "platform/math.h"
 #include "platform/render.h"
 #include "platform/scene.h"
@@ -38,7 +40,8 @@ struct WebAffine {
 
 class WebRenderer {
 public:
-    explicit WebRenderer(std::string contentFolder) : contentFolder_(std::move(contentFolder)) {}
+    explicit WebRenderer(std::string contentFolder)
+        : contentFolder_(std::move(contentFolder)), layouter_(fonts_) {}
     ~WebRenderer();
     WebRenderer(const WebRenderer&) = delete;
     WebRenderer& operator=(const WebRenderer&) = delete;
@@ -88,8 +91,8 @@ private:
     void DrawImage(const Image& image, Rect rect, float alpha, const WebAffine& map);
     void DrawText(const Text& text, const UiContext& ui, Rect rect, float alpha, const WebAffine& map);
     void DrawTexturedQuad(int32_t texture, const Vec2 (&corners)[4], Color color, const WebAffine& map);
-    const TextImage* Text(int32_t font, int pixelSize, int outlinePx, int wrapWidth, int align,
-                          const std::string& text);
+    /// The texture of a laid-out text (the page renders the layout's lines as they are).
+    const TextImage* Text(const TextLayout& layout, int outlinePx, int align);
 
     std::string contentFolder_;
     std::vector<float> vertices_;
@@ -99,7 +102,9 @@ private:
     StrokeSpans strokeSpans_;
     std::vector<StrokeSpans::Point> strokePoints_;
     std::vector<Color> segmentColors_;
-    using TextKey = std::tuple<int32_t, int, int, int, int, std::string>;
+    FontLibrary fonts_;
+    TextLayouter layouter_;
+    using TextKey = std::tuple<FontFace, int, int, int, std::string>;
     std::map<TextKey, TextImage> texts_;
     std::vector<WorldItem> items_;
     std::vector<const Canvas*> canvases_;

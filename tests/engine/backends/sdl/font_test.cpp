@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/backends/sdl/font_choice.h"
+#include "engine/text/font_choice.h"
 #include "platform/ui.h"
 
 namespace {
@@ -18,18 +18,18 @@ TEST(FontChoice, TheDefaultFaceFollowsTheCharactersOfTheText) {
                           {"Mix ミックス", true}, {"", false},          {"ＡＢＣ full-width", true}};
     for (const Case& c : cases) {
         EXPECT_EQ(engine::HasCjkCharacters(c.text), c.cjk) << c.text;
-        const engine::FontFace face = engine::ChooseFontFace(engine::FontAsset{}, c.text, "/content");
+        const engine::FontFace face = engine::ChooseFontFace(engine::FontAsset{}, false, c.text, "/content");
         EXPECT_NE(face.path.find(c.cjk ? "NotoSansCJK" : "DejaVuSans"), std::string::npos) << c.text;
         EXPECT_TRUE(std::filesystem::exists(face.path)) << face.path;
     }
-    EXPECT_NE(engine::ChooseFontFace({"Caption Bold", ""}, "Level", "/c").path.find("Bold"),
+    EXPECT_NE(engine::ChooseFontFace({"Caption Bold", ""}, false, "Level", "/c").path.find("Bold"),
               std::string::npos);
 }
 
 TEST(FontChoice, ANamedFileIsUsedAsGiven) {
-    EXPECT_EQ(engine::ChooseFontFace({"Title", "fonts/title.ttf"}, "x", "/content").path,
+    EXPECT_EQ(engine::ChooseFontFace({"Title", "fonts/title.ttf"}, false, "x", "/content").path,
               "/content/fonts/title.ttf");
-    EXPECT_EQ(engine::ChooseFontFace({"Sys", "/usr/share/fonts/x.ttf"}, "x", "/content").path,
+    EXPECT_EQ(engine::ChooseFontFace({"Sys", "/usr/share/fonts/x.ttf"}, false, "x", "/content").path,
               "/usr/share/fonts/x.ttf");
 }
 

@@ -119,7 +119,7 @@ TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
         for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
             const Rgba seen = CapturedPixel(g.Sdl(), static_cast<float>(x), static_cast<float>(y));
-            ink += seen.Near(text.material.face, 40);
+            ink += seen.Near(text.DrawnColor(), 40);
             paper += seen.Near(camera.background);
         }
     }

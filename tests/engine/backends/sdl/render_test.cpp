@@ -203,7 +203,7 @@ TEST(Render, TextIsDrawnInsideItsRectangleInItsColour) {
         auto& text = o.AddComponent<engine::Text>();
         text.text = label;
         text.fontSize = 64.f;
-        text.material.face = kBlue;
+        text.color = kBlue;
         rects.push_back(rect.ScreenRect());
         y -= 300.f;
     }

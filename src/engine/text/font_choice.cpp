@@ -1,8 +1,9 @@
-#include "engine/backends/sdl/font_choice.h"
+#include "engine/text/font_choice.h"
 
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/text/utf8.h"
 #include "platform/ui.h"
 
 namespace engine {
@@ -28,24 +29,7 @@ bool IsCjk(uint32_t c) {
 
 bool HasCjkCharacters(std::string_view utf8) {
     for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        int extra = 0;
-        uint32_t c = lead;
-        if (lead >= 0xF0) {
-            extra = 3;
-            c = lead & 0x07u;
-        } else if (lead >= 0xE0) {
-            extra = 2;
-            c = lead & 0x0Fu;
-        } else if (lead >= 0xC0) {
-            extra = 1;
-            c = lead & 0x1Fu;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < utf8.size(); ++k, ++i) {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3Fu);
-        }
-        if (IsCjk(c)) return true;
+        if (IsCjk(NextCodepoint(utf8, i))) return true;
     }
     return false;
 }
@@ -55,11 +39,15 @@ FontFace DefaultFontFace(std::string_view text, bool bold) {
     return {bold ? kLatinBold : kLatinRegular, 0};
 }
 
-FontFace ChooseFontFace(const FontAsset& font, std::string_view text, const std::string& contentFolder) {
-    if (font.path.empty()) return DefaultFontFace(text, font.name.find("Bold") != std::string::npos);
-    const std::filesystem::path path(font.path);
-    if (path.is_absolute()) return {font.path, 0};
-    return {(std::filesystem::path(contentFolder) / path).string(), 0};
+FontFace ChooseFontFace(const FontAsset& font, bool bold, std::string_view text,
+                        const std::string& contentFolder) {
+    bold = bold || font.name.find("Bold") != std::string::npos;
+    if (font.path.empty()) return DefaultFontFace(text, bold);
+    const std::string& file = bold && !font.boldPath.empty() ? font.boldPath : font.path;
+    const std::filesystem::path path(file);
+    const std::string full =
+        path.is_absolute() ? file : (std::filesystem::path(contentFolder) / path).string();
+    return {full, font.faceIndex};
 }
 
 }  // namespace engine

@@ -287,7 +287,7 @@
     }
   }
 
-  // ---- texts: rendered white with the desktop's fonts, wrapped as the desktop wraps ----
+  // ---- texts: the engine's layouts, measured and drawn in white with the desktop's fonts ----
 
   const textCanvas = document.createElement('canvas');
   const text2d = textCanvas.getContext('2d', { willReadFrequently: false });

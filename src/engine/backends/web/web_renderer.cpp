@@ -46,9 +46,9 @@ int32_t FontId(const FontFace& face) {
 
 std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const std::string& line : lines) {
-        if (!out.empty()) out += '\n';
-        out += line;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += '\n';  // an empty line keeps its place
+        out += lines[i];
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/backends/sdl/renderer_choice.h"
 #include "engine/backends/sdl/screenshot.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -80,25 +81,36 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
             height = static_cast<int>(std::lround(kLogicalHeight * fit));
         }
     }
-    b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, flags);
+    const auto openWindow = [&] {
+        b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
+        if (!b.window_) return false;
+        b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
+        return b.renderer_ != nullptr;
+    };
+    // Windowless (screenshots, CI), and in a window where OpenGL would run on the CPU, SDL's software
+    // renderer drawing straight into the window's surface: Mesa's llvmpipe spreads each frame over every
+    // core and costs many times the CPU time (docs/desktop.md has the figures). With a GPU, whatever SDL
+    // finds fastest (OpenGL). Frames are paced by the backend, not by vertical sync, so the virtual clock
+    // can run flat out. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    const bool chosen = RendererChosenByEnvironment();
+    if (windowless || (!chosen && !HasGpuDevice())) PreferSoftwareRenderer();
+    bool opened = openWindow();
+    if (opened && !windowless && !chosen && IsSoftwareRasterizer(GlRendererOf(*b.renderer_))) {
+        // A GPU device is there but OpenGL runs on the CPU all the same: a window of its own for the
+        // software renderer, as the GL one was made for OpenGL.
+        SDL_DestroyRenderer(b.renderer_);
+        SDL_DestroyWindow(b.window_);
+        b.renderer_ = nullptr;
+        PreferSoftwareRenderer();
+        opened = openWindow();
+    }
     if (!b.window_) {
         result.error = std::string("cannot open a window: ") + SDL_GetError();
         return result;
     }
-    // In a window, whatever SDL finds fastest (OpenGL where there is one), else its software renderer.
-    // Windowless (screenshots, CI), SDL's software renderer drawing straight into the window's surface:
-    // OpenGL there is Mesa's llvmpipe, which spreads each frame over every core and costs about twice the
-    // CPU time (docs/desktop.md has the figures). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
-    // the environment still win. Frames are paced by the backend, not by vertical sync, so the virtual
-    // clock can run flat out.
-    if (windowless) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b.renderer_) {
+    if (!opened) {
         result.error = std::string("cannot create a renderer: ") + SDL_GetError();
         return result;
     }

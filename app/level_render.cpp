@@ -67,8 +67,9 @@ bool RenderLevel(const engine::LevelTemplate& level, const std::filesystem::path
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 41, 46, 61, 255));
     engine::SceneRenderer scene(*renderer, log, contentRoot.string());
     const auto drawInto = [&](int x) {
-        scene.Draw(world, kWidth, kHeight, engine::SceneRenderer::Target::Whole);
-        scene.Flush();
+        scene.Draw(world, kWidth, kHeight);
+        scene.DrawRects(scene.Changes(engine::SceneRenderer::Redraw::Whole));
+        SDL_RenderFlush(renderer.get());
         SDL_Rect at{x, 0, kWidth, kHeight};
         SDL_BlitSurface(frame.get(), nullptr, sheet.get(), &at);
     };

@@ -68,22 +68,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string 
       images_(renderer, log, contentFolder_),
       texts_(renderer, log) {}
 
-void SceneRenderer::Draw(const World& world, int width, int height, Target whole) {
+void SceneRenderer::Draw(const World& world, int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
-    batch_.ResetStats();
+    batch_.BeginFrame();
     const Camera* camera = Camera::FindMain(world);
-    const SDL_Color ground = ToSdlColor(camera ? camera->background.WithAlpha(1.f) : kNoCameraColor);
-    SDL_SetRenderDrawColor(&renderer_, ground.r, ground.g, ground.b, 255);
-    if (whole == Target::Whole) {
-        // Clearing costs a fraction of a filled rectangle on every renderer.
-        SDL_RenderClear(&renderer_);
-    } else {
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        const SDL_Rect full{0, 0, width, height};
-        SDL_RenderFillRect(&renderer_, &full);
-    }
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    batch_.Fill({0, 0, width, height},
+                ToSdlColor(camera ? camera->background.WithAlpha(1.f) : kNoCameraColor));
 
     if (camera) {
         // The camera's view is centred on its position, orthographicSize world units above and below.
@@ -109,11 +100,17 @@ void SceneRenderer::Draw(const World& world, int width, int height, Target whole
                      [](const Canvas* x, const Canvas* y) { return x->sortOrder < y->sortOrder; });
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
 
-    batch_.Flush();
     texts_.EndFrame();
     rasters_.EndFrame();
     // Sprites go away with their levels; their meshes follow now and then.
     if (++frames_ % 120 == 0) meshes_.DropUnused();
+}
+
+std::vector<SDL_Rect> SceneRenderer::Changes(Redraw redraw) {
+    const SDL_Rect bounds{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+    std::vector<SDL_Rect> rects = batch_.Damage(bounds, redraw == Redraw::Whole);
+    if (redraw == Redraw::WholeIfChanged && !rects.empty()) rects = {bounds};
+    return rects;
 }
 
 // ---- world ----
@@ -258,22 +255,10 @@ void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)
         const int top = static_cast<int>(std::lround(height_ - std::fmax(lo.y, hi.y)));
         const int bottom = static_cast<int>(std::lround(height_ - std::fmin(lo.y, hi.y)));
         if (right <= left || bottom <= top) return;
-        batch_.Flush();
-        const SDL_Rect dst{left, top, right - left, bottom - top};
         const int flip = (hi.x < lo.x ? SDL_FLIP_HORIZONTAL : 0) | (hi.y < lo.y ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (flip == 0) {
-            SDL_RenderCopy(&renderer_, texture, nullptr, &dst);
-        } else {
-            SDL_RenderCopyEx(&renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-        }
+        batch_.Copy(texture, {left, top, right - left, bottom - top}, c, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // The vertices carry the colour; a copy may have left its own on the texture.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     // Corners go round from the bottom left; the texture's first row is its top.
     const SDL_Vertex quad[4] = {
         Vertex(map.Apply(corners[0]), c, 0.f, 1.f), Vertex(map.Apply(corners[1]), c, 1.f, 1.f),

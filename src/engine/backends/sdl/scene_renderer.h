@@ -49,18 +49,24 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder);
 
-    /// Whether the viewport is all of the render target (no letterbox bars around it).
-    enum class Target { Whole, Part };
-    /// Draws `world` into a viewport of `width` x `height` pixels (the world's screen size).
-    void Draw(const World& world, int width, int height, Target whole = Target::Part);
+    /// Records the drawing of `world` into a viewport of `width` x `height` pixels (the world's screen
+    /// size); DrawChanges draws it.
+    void Draw(const World& world, int width, int height);
 
     // Drawing primitives in screen coordinates, for overlays drawn after the scene (the advert panel).
     /// A rectangle with rounded corners, filled.
     void FillRoundedRect(Rect screen, float cornerRadius, Color color);
     /// A text centred on `center`, `pixelSize` high, in the default font for its characters.
     void DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold);
-    /// Sends what is batched (call before reading the pixels or presenting).
-    void Flush() { batch_.Flush(); }
+    /// What is drawn of a recorded frame: where it differs from the one drawn before; all of it if it
+    /// differs anywhere (a target whose pixels do not outlast a present: OpenGL's back buffer); or all of
+    /// it.
+    enum class Redraw { Changes, WholeIfChanged, Whole };
+    /// The rectangles of the frame recorded by Draw and the overlays that are to be drawn, in viewport
+    /// pixels; none: the frame is the one drawn before.
+    std::vector<SDL_Rect> Changes(Redraw redraw);
+    /// Draws those rectangles of the recorded frame with SDL.
+    void DrawRects(const std::vector<SDL_Rect>& rects) { batch_.Replay(rects); }
 
     /// Whether vector sprites are drawn from textures made once (on by default; off draws every
     /// triangle every frame, for comparison).

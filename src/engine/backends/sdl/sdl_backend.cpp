@@ -121,6 +121,7 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     b.ttf_ = true;
     IMG_Init(IMG_INIT_PNG);
     b.scene_ = std::make_unique<SceneRenderer>(*b.renderer_, log, b.options_.contentFolder);
+    b.keepsPixels_ = b.RendererName() == "software";
     b.UpdateLayout();
     result.backend = std::move(backend);
     return result;
@@ -169,8 +170,17 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawWhole_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+            // What the window showed may be gone (uncovered, resized, shown again): all of it is drawn.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                drawWhole_ = true;
+            }
             // A pointer held while the window loses focus would never see its release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
             break;
@@ -244,23 +254,43 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
 }
 
 void SdlBackend::EndFrame(World& world) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW || viewport_.h < outH;
-    if (bars) {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderSetViewport(renderer_, &viewport_);
+    const int64_t frame = world.Time().FrameCount();
+    const bool shot = std::any_of(screenshots_.begin(), screenshots_.end(),
+                                  [&](const ScreenshotRequest& r) { return r.frame == frame; });
     const float w = static_cast<float>(viewport_.w);
     const float h = static_cast<float>(viewport_.h);
-    scene_->Draw(world, viewport_.w, viewport_.h,
-                 bars ? SceneRenderer::Target::Part : SceneRenderer::Target::Whole);
+    scene_->Draw(world, viewport_.w, viewport_.h);
     for (Overlay* overlay : overlays_) overlay->Draw(*scene_, w, h);
-    scene_->Flush();
 
-    const int64_t frame = world.Time().FrameCount();
+    // Only what changed is drawn again, into a target that keeps its pixels (the software renderer's
+    // window surface); OpenGL's back buffer is undefined after a present, so there a changed frame, and a
+    // frame to be read back, is drawn whole.
+    using Redraw = SceneRenderer::Redraw;
+    Redraw redraw = Redraw::Changes;
+    if (drawWhole_ || redrawAlways_ || (!keepsPixels_ && (shot || capture_))) {
+        redraw = Redraw::Whole;
+    } else if (!keepsPixels_) {
+        redraw = Redraw::WholeIfChanged;
+    }
+    drawn_ = scene_->Changes(redraw);
+    const std::vector<SDL_Rect>& drawn = drawn_;
+    const bool whole = drawn.size() == 1 && drawn[0].w == viewport_.w && drawn[0].h == viewport_.h;
+    if (whole) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW || viewport_.h < outH) {
+            // The bars are drawn with every whole frame; they never change in between.
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    scene_->DrawRects(drawn);
+    drawWhole_ = false;
+    ++stats_.frames;
+    if (!drawn.empty()) ++stats_.presented;
+
     for (auto it = screenshots_.begin(); it != screenshots_.end();) {
         if (it->frame != frame) {
             ++it;
@@ -279,14 +309,26 @@ void SdlBackend::EndFrame(World& world) {
             captured_.clear();
         }
     }
-    if (options_.offscreen && !capture_) {
-        // Offscreen, presenting never waits for the GPU (on Mesa's llvmpipe a thread pool), so frames
-        // would queue up without bound, and with them memory. Reading one pixel waits for this frame.
-        Uint32 pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    if (drawn.empty()) {
+        // Nothing changed: the window shows this frame already.
+    } else if (keepsPixels_ && !whole) {
+        // The software renderer draws into the window's surface: only the rectangles drawn go to the
+        // display.
+        SDL_RenderFlush(renderer_);
+        windowRects_.clear();
+        for (const SDL_Rect& r : drawn)
+            windowRects_.push_back({r.x + viewport_.x, r.y + viewport_.y, r.w, r.h});
+        SDL_UpdateWindowSurfaceRects(window_, windowRects_.data(), static_cast<int>(windowRects_.size()));
+    } else {
+        if (options_.offscreen && !capture_ && !keepsPixels_) {
+            // Offscreen, presenting never waits for the GPU (on Mesa's llvmpipe a thread pool), so frames
+            // would queue up without bound, and with them memory. Reading one pixel waits for this frame.
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
     if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }
 

@@ -75,6 +75,17 @@ public:
     /// The last frame drawn while capturing: RGBA bytes, row by row from the top.
     const std::vector<uint8_t>& CapturedPixels() const { return captured_; }
 
+    /// Frames ticked, and frames in which something changed and was drawn and presented.
+    struct Stats {
+        int64_t frames = 0;
+        int64_t presented = 0;
+    };
+    const Stats& FrameStats() const { return stats_; }
+    /// The rectangles of the game screen drawn in the last frame (none: it was the frame before).
+    const std::vector<SDL_Rect>& LastDrawn() const { return drawn_; }
+    /// Draws every frame whole even where nothing changed (benchmarks of what a frame costs to draw).
+    void SetRedrawAlways(bool always) { redrawAlways_ = always; }
+
     /// Drawn over the scene each frame, in the order added (the advert panel); the last added is the
     /// front-most and is the first asked whether it takes the pointer.
     void AddOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
@@ -118,6 +129,12 @@ private:
     bool overlayHold_ = false;  // the device's hold is one an overlay took
     bool capture_ = false;
     std::vector<uint8_t> captured_;
+    bool keepsPixels_ = false;  // the target keeps its pixels from frame to frame (software renderer)
+    bool drawWhole_ = true;     // the next frame is drawn whole (the first, a new layout, an exposed window)
+    bool redrawAlways_ = false;
+    std::vector<SDL_Rect> drawn_;
+    std::vector<SDL_Rect> windowRects_;
+    Stats stats_;
 };
 
 }  // namespace engine

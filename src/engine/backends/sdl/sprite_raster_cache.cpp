@@ -49,6 +49,8 @@ bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, fl
             auto oldest =
                 std::min_element(rasters.begin(), rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastFrame < b.lastFrame; });
+            // One drawn this frame is in the frame's commands until they are replayed.
+            if (oldest->lastFrame == frame_) return false;
             Release(*oldest);
             rasters.erase(oldest);
         }
@@ -68,16 +70,12 @@ bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, fl
             return false;
         }
     }
-    batch.Flush();
     // The texture's corner lands on whole pixels: a shift of less than one pixel from where the triangles
     // would fill, and none for a sprite that stays where it was rasterised.
     const SDL_Rect dst{raster->left + static_cast<int>(std::lround(tx)),
                        static_cast<int>(std::lround(height - ty)) - raster->top, raster->width,
                        raster->height};
-    const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(raster->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(raster->texture, c.a);
-    SDL_RenderCopy(&renderer_, raster->texture, nullptr, &dst);
+    batch.Copy(raster->texture, dst, ToSdlColor(tint));
     return true;
 }
 

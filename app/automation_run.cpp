@@ -26,7 +26,7 @@ bool AutomationRun::Open(const engine::World& world, std::string& error) {
 }
 
 void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                           engine::SdlBackend* desktop) {
+                           engine::Desktop* desktop) {
     desktop_ = desktop;
     if (!options_.scriptPath.empty()) {
         driver_ = std::make_unique<ScriptDriver>(std::move(script_), input,

@@ -9,8 +9,8 @@
 #include "automation/observer_fan_out.h"
 #include "automation/pointer_automation.h"
 #include "automation/script.h"
-#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
+#include "engine/desktop/desktop.h"
 #include "options.h"
 #include "platform/input.h"
 #include "root/game.h"
@@ -30,7 +30,7 @@ public:
     /// Drives the pointer in the input phase, logs and hears the hub, and stops the loop when the run is
     /// done. `desktop` is the SDL backend when frames are drawn, else null.
     void Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                engine::SdlBackend* desktop);
+                engine::Desktop* desktop);
     /// Writes what the event log still holds.
     void Flush();
     /// After the loop: 0, or writes why to standard error and returns the failure's status.
@@ -38,7 +38,7 @@ public:
 
 private:
     const Options& options_;
-    engine::SdlBackend* desktop_ = nullptr;
+    engine::Desktop* desktop_ = nullptr;
     Script script_;
     std::unique_ptr<PointerAutomation> driver_;
     std::unique_ptr<EventLog> eventLog_;

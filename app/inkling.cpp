@@ -8,7 +8,7 @@
 
 #include "automation_run.h"
 #include "backend_choice.h"
-#include "engine/backends/sdl/mixer_audio_device.h"
+#include "desktop_loader.h"
 #include "engine/prefs/prefs_json.h"
 #include "engine/prefs/prefs_location.h"
 #include "engine/prefs/sqlite_preferences.h"
@@ -61,9 +61,12 @@ int main(int argc, char** argv) {
     // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
     const bool screenshots = !options.screenshots.empty();
     const bool realClock = !options.headless && !screenshots;
-    std::unique_ptr<engine::MixerAudioDevice> audio;
-    if (realClock && engine::SdlBackend::HasDisplayServer())
-        audio = engine::MixerAudioDevice::Open(errorLog, content);
+    std::unique_ptr<engine::AudioDevice> audio;
+    if (realClock && engine::HasDisplayServer()) {
+        const engine::DesktopModule* module = LoadDesktopModule(error);
+        if (!module) return Fail(error);
+        audio = module->openAudio(errorLog, content);
+    }
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     GameHost host({.contentFolder = content,

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,10 +26,6 @@ bool IsWindowlessDriver(const char* driver) {
 }
 
 }  // namespace
-
-bool SdlBackend::HasDisplayServer() {
-    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
 
 SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendOptions options) {
     OpenResult result;
@@ -254,6 +251,7 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
 }
 
 void SdlBackend::EndFrame(World& world) {
+    const auto started = std::chrono::steady_clock::now();
     const int64_t frame = world.Time().FrameCount();
     const bool shot = std::any_of(screenshots_.begin(), screenshots_.end(),
                                   [&](const ScreenshotRequest& r) { return r.frame == frame; });
@@ -328,6 +326,12 @@ void SdlBackend::EndFrame(World& world) {
             SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
         }
         SDL_RenderPresent(renderer_);
+    }
+    const auto done = std::chrono::steady_clock::now();
+    stats_.draw.Add(std::chrono::duration_cast<std::chrono::nanoseconds>(done - started).count());
+    if (!drawn.empty() && stats_.firstPresentedAt == 0) {
+        stats_.firstPresentedAt =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(done.time_since_epoch()).count();
     }
     if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }

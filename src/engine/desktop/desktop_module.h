@@ -1,0 +1,38 @@
+// The desktop's shared module: what a run that draws or sounds opens of it. The executable exports the
+// engine's symbols and the module uses them, so the world, the error log and the SDK stand-in it is
+// handed are the executable's own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_device.h"
+#include "engine/desktop/desktop.h"
+
+namespace engine {
+
+class ErrorLog;
+class SdkStandIn;
+class World;
+
+struct DesktopOpenResult {
+    std::unique_ptr<Desktop> desktop;
+    std::string error;
+    bool noDisplay = false;  // a window was asked for and there is no display to put it on
+};
+
+struct DesktopModule {
+    /// Opens the window (or the offscreen surface) on `world`; with `adverts`, the SDK stand-in's adverts
+    /// are shown as a full-screen panel over the game.
+    DesktopOpenResult (*open)(World& world, ErrorLog& log, const DesktopOptions& options,
+                              SdkStandIn* adverts);
+    /// Opens the default audio device; null (and one line on `log`) when there is none.
+    std::unique_ptr<AudioDevice> (*openAudio)(ErrorLog& log, const std::string& contentFolder);
+};
+
+/// The name of the function the module exports, returning its `const DesktopModule*`.
+inline constexpr const char* kDesktopModuleEntry = "InklingDesktopModule";
+/// The module's file, beside the executable.
+inline constexpr const char* kDesktopModuleFile = "inkling-desktop.so";
+
+}  // namespace engine

@@ -8,16 +8,21 @@ namespace engine {
 int DurationHistogram::BucketOf(int64_t nanos) {
     const int64_t us = std::max<int64_t>(nanos, 0) / 1000;
     if (us < 1000) return static_cast<int>(us);
-    if (us < 10'000) return 1000 + static_cast<int>((us - 1000) / 10);
-    if (us < 1'000'000) return 1900 + static_cast<int>((us - 10'000) / 100);
+    // Decade d (1 ms, 10 ms, 100 ms up) in 900 buckets of a thousandth of its upper end.
+    int64_t low = 1000;
+    for (int d = 0; d < 3; ++d, low *= 10) {
+        if (us < low * 10) return 1000 + 900 * d + static_cast<int>((us - low) / (low / 100));
+    }
     return kBuckets - 1;
 }
 
 int64_t DurationHistogram::UpperOf(int b) {
     if (b < 1000) return (b + 1) * 1000LL;
-    if (b < 1900) return (1000 + (b - 1000 + 1) * 10LL) * 1000;
-    if (b < kBuckets - 1) return (10'000 + (b - 1900 + 1) * 100LL) * 1000;
-    return INT64_MAX;
+    if (b >= kBuckets - 1) return INT64_MAX;
+    const int d = (b - 1000) / 900;
+    int64_t low = 1000;
+    for (int i = 0; i < d; ++i) low *= 10;
+    return (low + (b - 1000 - 900 * d + 1) * (low / 100)) * 1000;
 }
 
 void DurationHistogram::Add(int64_t nanos) {

@@ -67,6 +67,8 @@ bool RenderLevel(const engine::LevelTemplate& level, const std::filesystem::path
     SDL_FillRect(sheet.get(), nullptr, SDL_MapRGBA(sheet->format, 41, 46, 61, 255));
     engine::SceneRenderer scene(*renderer, log, contentRoot.string());
     const auto drawInto = [&](int x) {
+        // The second time a sprite is drawn it comes from its texture, as on screen after the first frame.
+        scene.Draw(world, kWidth, kHeight);
         scene.Draw(world, kWidth, kHeight);
         scene.DrawRects(scene.Changes(engine::SceneRenderer::Redraw::Whole));
         SDL_RenderFlush(renderer.get());

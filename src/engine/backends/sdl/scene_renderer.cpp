@@ -179,10 +179,12 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
 }
 
 void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toScreen, Color tint) {
-    const SpriteMesh& mesh = meshes_.Get(sprite);
+    // Built for the scale it is drawn at: curves as fine as it needs, edges anti-aliased.
+    const float pixelsPerUnit = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    const SpriteMesh& mesh = meshes_.Get(sprite, pixelsPerUnit);
     // A texture holds the sprite upright at one scale: a turned or sheared sprite stays triangles.
     const bool upright = toScreen.b == 0.f && toScreen.c == 0.f;
-    if (spriteTextures_ && upright && mesh.rasterisable &&
+    if (spriteTextures_ && upright &&
         rasters_.Draw(sprite, mesh, toScreen.a, toScreen.d, toScreen.tx, toScreen.ty, tint, height_,
                       batch_)) {
         return;
@@ -401,7 +403,7 @@ void SceneRenderer::FillRoundedRect(Rect screen, float cornerRadius, Color color
     rect.cornerRadius = cornerRadius;
     rect.fill = color;
     shape.shapes.push_back(std::move(rect));
-    scratch_ = BuildSpriteMesh(shape);
+    scratch_ = BuildSpriteMesh(shape, 1.f);
     DrawMesh(scratch_, Affine2{}, Color{});
 }
 

@@ -95,44 +95,21 @@ bool SpriteRasterCache::Build(const SpriteMesh& mesh, float fx, float fy, Raster
         static_cast<int64_t>(raster.width) * raster.height > kMaxPixels) {
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    // Filled at this draw's fraction of a pixel, so that the copy lands where the triangles would.
+    coverage_.Reset(raster.width, raster.height);
+    coverage_.FillMesh(mesh, raster.sx, raster.sy, fx - static_cast<float>(raster.left),
+                       fy + static_cast<float>(raster.top));
+    coverage_.ToArgb(pixels_);
+    coverage_.Release();
+    SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              raster.width, raster.height);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-
-    vertices_.clear();
-    vertices_.reserve(mesh.positions.size());
-    const float left = static_cast<float>(raster.left);
-    const float top = static_cast<float>(raster.top);
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Vec2 p = mesh.positions[i];
-        vertices_.push_back({{raster.sx * p.x - left + fx, top - raster.sy * p.y + fy},
-                             ToSdlColor(mesh.colors[i]),
-                             {0.f, 0.f}});
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(&renderer_, &viewport);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(&renderer_, &r, &g, &b, &a);
-    bool ok = SDL_SetRenderTarget(&renderer_, texture) == 0;
-    if (ok) {
-        SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(&renderer_);
-        // No blending: each pixel keeps the colour and alpha of the last triangle over it, which the copy
-        // then blends as that triangle would have (see SpriteMesh::rasterisable).
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        ok = SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                                nullptr, 0) == 0;
-    }
-    SDL_SetRenderTarget(&renderer_, previous);
-    SDL_RenderSetViewport(&renderer_, &viewport);
-    SDL_SetRenderDrawColor(&renderer_, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    if (!ok) {
+    if (SDL_UpdateTexture(texture, nullptr, pixels_.data(), raster.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return false;
     }
+    std::vector<uint32_t>().swap(pixels_);
     raster.texture = texture;
     return true;
 }

@@ -56,7 +56,7 @@ void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine
             if (driver_->Failed() || (options_.frames <= 0 && driver_->Finished() && shotsDone)) loop.Stop();
         });
     }
-    if (eventLog_ || driver_) game.Events().SetObserver(&observers_);
+    if (eventLog_ || driver_ || observed_) game.Events().SetObserver(&observers_);
 
     if (desktop_ && !options_.screenshots.empty() && options_.frames <= 0) {
         // Without --frames a screenshot run ends with the frame of its last screenshot.

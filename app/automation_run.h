@@ -31,6 +31,11 @@ public:
     /// done. `desktop` is the SDL backend when frames are drawn, else null.
     void Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
                 engine::Desktop* desktop);
+    /// Hears the hub too (before Attach).
+    void AddObserver(EventObserver& observer) {
+        observers_.Add(observer);
+        observed_ = true;
+    }
     /// Writes what the event log still holds.
     void Flush();
     /// After the loop: 0, or writes why to standard error and returns the failure's status.
@@ -43,4 +48,5 @@ private:
     std::unique_ptr<PointerAutomation> driver_;
     std::unique_ptr<EventLog> eventLog_;
     ObserverFanOut observers_;
+    bool observed_ = false;
 };

@@ -31,6 +31,7 @@ bool OpenBackend(const Options& options, const std::string& contentFolder, engin
     desktopOptions.offscreen = options.headless;
     desktopOptions.virtualClock = options.headless || screenshots;
     desktopOptions.pace = !options.headless;
+    desktopOptions.fastStart = !screenshots;
     desktopOptions.contentFolder = contentFolder;
     engine::DesktopOpenResult opened = module->open(world, errorLog, desktopOptions, &sdk);
     if (!opened.desktop && opened.noDisplay && screenshots) {

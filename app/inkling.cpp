@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation_run.h"
@@ -19,6 +20,7 @@
 #include "host/content_folder.h"
 #include "host/game_host.h"
 #include "options.h"
+#include "run_stats.h"
 
 namespace {
 
@@ -27,9 +29,27 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The window runs its start-up frames back to back (nothing shows in them yet) until the first level has
+// started; from then on frames are paced, and in the frame after, the sound device opens.
+class FirstLevelStart final : public EventObserver {
+public:
+    explicit FirstLevelStart(engine::Desktop& desktop) : desktop_(desktop) {}
+    void OnRaise(const char* name, const EventArg&) override {
+        if (started_ || std::string_view(name) != "LevelEvents.OnLevelStarted") return;
+        started_ = true;
+        desktop_.StartPacing();
+    }
+    bool Started() const { return started_; }
+
+private:
+    engine::Desktop& desktop_;
+    bool started_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunStats stats;
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error + "\n" + UsageText());
     const Options& options = parsed.options;
@@ -61,7 +81,7 @@ int main(int argc, char** argv) {
     // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
     const bool screenshots = !options.screenshots.empty();
     const bool realClock = !options.headless && !screenshots;
-    std::unique_ptr<engine::AudioDevice> audio;
+    std::unique_ptr<engine::DeferredAudio> audio;
     if (realClock && engine::HasDisplayServer()) {
         const engine::DesktopModule* module = LoadDesktopModule(error);
         if (!module) return Fail(error);
@@ -91,6 +111,22 @@ int main(int argc, char** argv) {
     if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
     Game& game = host.Assemble(preferences, *chosen.backend);
 
+    if (options.stats) {
+        stats.Attach(host.Loop(), game, chosen.desktop);
+        automation.AddObserver(stats);
+    }
+    std::unique_ptr<FirstLevelStart> firstLevel;
+    if (chosen.desktop) {
+        firstLevel = std::make_unique<FirstLevelStart>(*chosen.desktop);
+        automation.AddObserver(*firstLevel);
+        if (audio) {
+            // A start-up that shows no level opens it after a second.
+            host.Loop().AddFrameBeginHook(engine::FramePhase::Device, [&] {
+                if (firstLevel->Started() || world.Time().RealtimeNanos() >= engine::kNanosPerSecond)
+                    audio->Open();
+            });
+        }
+    }
     automation.Attach(host.Loop(), world, host.Input(), game, chosen.desktop);
 
     host.Boot();
@@ -98,5 +134,6 @@ int main(int argc, char** argv) {
     automation.Flush();
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
+    if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(world.Time().FrameCount()).c_str());
     return automation.ExitStatus(world);
 }

@@ -20,6 +20,9 @@ struct DesktopOptions {
     bool virtualClock = false;
     /// Hold each frame to the target frame rate (off: as fast as the CPU allows).
     bool pace = true;
+    /// With `pace`: the frames of the start-up, until StartPacing (or a second has passed), run back to
+    /// back, so that the first level is on screen without waiting out frames in which nothing shows yet.
+    bool fastStart = false;
     std::string contentFolder;
     std::string title = "Inkling";
 };
@@ -51,6 +54,8 @@ public:
     virtual const DrawStats& FrameStats() const = 0;
     /// The renderer drawing the frames ("software", "opengl", ...).
     virtual std::string RendererName() const = 0;
+    /// Ends a fast start (DesktopOptions::fastStart): frames are paced from now on.
+    virtual void StartPacing() = 0;
 };
 
 /// Whether a window could go anywhere: a display server named in the environment, or a video driver

@@ -21,13 +21,21 @@ struct DesktopOpenResult {
     bool noDisplay = false;  // a window was asked for and there is no display to put it on
 };
 
+/// The sound device, opened later than it is made (the first level is on screen sooner): until Open it
+/// plays silently and keeps what it was asked to play, which then starts on the device.
+class DeferredAudio : public AudioDevice {
+public:
+    virtual void Open() = 0;
+};
+
 struct DesktopModule {
     /// Opens the window (or the offscreen surface) on `world`; with `adverts`, the SDK stand-in's adverts
     /// are shown as a full-screen panel over the game.
     DesktopOpenResult (*open)(World& world, ErrorLog& log, const DesktopOptions& options,
                               SdkStandIn* adverts);
-    /// Opens the default audio device; null (and one line on `log`) when there is none.
-    std::unique_ptr<AudioDevice> (*openAudio)(ErrorLog& log, const std::string& contentFolder);
+    /// The default audio device, to be opened (DeferredAudio::Open); when there is none, Open writes one
+    /// line on `log` and the game plays silently.
+    std::unique_ptr<DeferredAudio> (*openAudio)(ErrorLog& log, const std::string& contentFolder);
 };
 
 /// The name of the function the module exports, returning its `const DesktopModule*`.

@@ -1,7 +1,10 @@
 // The entry point of the desktop's shared module (engine/desktop/desktop_module.h).
 #include "engine/desktop/desktop_module.h"
 
+#include <chrono>
+
 #include "engine/backends/sdl/advert_panel.h"
+#include "engine/backends/sdl/deferred_audio_device.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
 #include "engine/backends/sdl/sdl_backend.h"
 
@@ -19,8 +22,18 @@ engine::DesktopOpenResult Open(engine::World& world, engine::ErrorLog& log,
     return result;
 }
 
-std::unique_ptr<engine::AudioDevice> OpenAudio(engine::ErrorLog& log, const std::string& contentFolder) {
-    return engine::MixerAudioDevice::Open(log, contentFolder);
+std::unique_ptr<engine::DeferredAudio> OpenAudio(engine::ErrorLog& log, const std::string& contentFolder) {
+    const auto started = std::chrono::steady_clock::now();
+    return std::make_unique<engine::DeferredAudioDevice>(
+        [&log, contentFolder]() -> std::unique_ptr<engine::AudioDevice> {
+            return engine::MixerAudioDevice::Open(log, contentFolder);
+        },
+        [started] {
+            return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() -
+                                                                        started)
+                .count();
+        },
+        engine::MixerAudioDevice::kChannelCount);
 }
 
 constexpr engine::DesktopModule kModule{&Open, &OpenAudio};

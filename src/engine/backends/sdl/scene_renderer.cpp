@@ -160,6 +160,8 @@ void SceneRenderer::DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Co
             Vertex(toScreen.Apply(mesh.positions[i + 1]), ToSdlColor(Tinted(mesh.colors[i + 1], tint))),
             Vertex(toScreen.Apply(mesh.positions[i + 2]), ToSdlColor(Tinted(mesh.colors[i + 2], tint))));
     }
+    // A command of its own: when only this sprite changes, only its bounds are drawn again.
+    batch_.Flush();
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {

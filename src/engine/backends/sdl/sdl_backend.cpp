@@ -119,6 +119,7 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     IMG_Init(IMG_INIT_PNG);
     b.scene_ = std::make_unique<SceneRenderer>(*b.renderer_, log, b.options_.contentFolder);
     b.keepsPixels_ = b.RendererName() == "software";
+    b.fastStart_ = b.options_.pace && b.options_.fastStart;
     b.UpdateLayout();
     result.backend = std::move(backend);
     return result;
@@ -333,7 +334,9 @@ void SdlBackend::EndFrame(World& world) {
         stats_.firstPresentedAt =
             std::chrono::duration_cast<std::chrono::nanoseconds>(done.time_since_epoch()).count();
     }
-    if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
+    // A fast start ends by itself after a second: a start-up that shows no level stops spinning.
+    if (fastStart_ && world.Time().RealtimeNanos() >= kNanosPerSecond) fastStart_ = false;
+    if (options_.pace && !fastStart_) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }
 
 }  // namespace engine

@@ -77,6 +77,7 @@ public:
     SceneRenderer& Drawing() { return *scene_; }
     /// The name of the renderer SDL picked ("opengl", "software", ...).
     std::string RendererName() const override;
+    void StartPacing() override { fastStart_ = false; }
     /// The game screen inside the window, in output pixels.
     SDL_Rect Viewport() const { return viewport_; }
 
@@ -114,6 +115,7 @@ private:
     bool keepsPixels_ = false;  // the target keeps its pixels from frame to frame (software renderer)
     bool drawWhole_ = true;     // the next frame is drawn whole (the first, a new layout, an exposed window)
     bool redrawAlways_ = false;
+    bool fastStart_ = false;
     std::vector<SDL_Rect> drawn_;
     std::vector<SDL_Rect> windowRects_;
     DrawStats stats_;

@@ -15,6 +15,9 @@ constexpr size_t kRastersPerSprite = 4;
 constexpr int64_t kUnusedFrames = 120;
 constexpr int kMaxSide = 4096;
 constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+// A sprite of a few triangles (a plain rectangle, the paper under a level) fills faster than a texture of
+// its size copies with blending, and costs nothing to make.
+constexpr size_t kMinTriangles = 24;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void SpriteRasterCache::Release(Raster& raster) {
 
 bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float tx,
                              float ty, Color tint, float height, DrawBatch& batch) {
+    if (mesh.TriangleCount() < kMinTriangles) return false;
     auto it = entries_.find(sprite.get());
     // An expired entry at the same address belongs to a sprite that is gone: its memory was reused.
     if (it != entries_.end() && it->second.sprite.expired()) {

@@ -172,7 +172,7 @@ TEST(LevelOnScreen, SpriteTexturesDrawWhatTheTrianglesDraw) {
     const std::vector<uint8_t> filled = render(false, withoutTextures);
     ASSERT_EQ(copied.size(), filled.size());
     ASSERT_FALSE(copied.empty());
-    EXPECT_GE(withTextures, 5u) << "the level's sprites come from textures";
+    EXPECT_GE(withTextures, 3u) << "the level's sprites come from textures (all but the plainest)";
     EXPECT_EQ(withoutTextures, 0u);
     constexpr int kWidth = 720;
     const int height = static_cast<int>(copied.size() / 4 / kWidth);

@@ -307,6 +307,7 @@ constexpr int kWarmUpChanges = 200;
 bool failed = false;
 
 struct ChangesResult {
+    bool opened = true;
     long growthKb = 0;
     long stuck = 0;
     long errorLines = 0;
@@ -319,7 +320,7 @@ struct ChangesResult {
 ChangesResult GeneratedLevelChanges(int changes) {
     Desk desk;
     ChangesResult result;
-    if (!desk.backend) return {-1, -1, -1};
+    if (!desk.backend) return {.opened = false};
     const auto change = [&](int number) {
         engine::SceneObject& level = BuildLevel(desk.world.ActiveScene(), number);
         desk.loop->RunFrame();
@@ -344,7 +345,7 @@ ChangesResult GeneratedLevelChanges(int changes) {
 ChangesResult GameLevelChanges(int changes) {
     GameOnScreen g(false);
     ChangesResult result;
-    if (!g.Opened()) return {-1, -1, -1};
+    if (!g.Opened()) return {.opened = false};
     const auto playing = [&] { return g.Level() && g.game().Data().IsActivePlaying; };
     const auto change = [&] {
         LevelData* before = g.Level();
@@ -372,8 +373,11 @@ constexpr const char* kChildFlag = "--level-changes-child";
 
 // Runs `kind` (generated, game) in a fresh process of this executable and reads what it measured.
 bool RunChild(const char* kind, int changes, ChangesResult& result) {
+    // The path itself: popen's shell would read /proc/self/exe as its own.
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
     const std::string command =
-        "/proc/self/exe " + std::string(kChildFlag) + " " + kind + " " + std::to_string(changes);
+        std::string(self) + " " + kChildFlag + " " + kind + " " + std::to_string(changes);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return false;
     const int read =
@@ -433,7 +437,7 @@ int main(int argc, char** argv) {
             std::strcmp(argv[2], "game") == 0 ? GameLevelChanges(changes) : GeneratedLevelChanges(changes);
         std::printf("%ld %ld %ld %ld %ld %ld\n", r.growthKb, r.stuck, r.errorLines, r.cachedMeshes,
                     r.spriteTextures, r.cachedTexts);
-        return r.growthKb < 0 ? 1 : 0;
+        return r.opened ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

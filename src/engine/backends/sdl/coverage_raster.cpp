@@ -10,8 +10,8 @@ namespace engine {
 void CoverageRaster::Reset(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Pixel{});
-    cells_.assign(static_cast<size_t>(width_ + 2) * static_cast<size_t>(height_), 0.f);
+    pixels_.Allocate(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+    cells_.Allocate(static_cast<size_t>(width_ + 2) * static_cast<size_t>(height_));
 }
 
 // The signed area a line adds to the cells it crosses, row by row: what lies to its right up to the end of
@@ -113,7 +113,8 @@ void CoverageRaster::Stroke(const std::vector<Vec2>& path, bool closed, float ha
     const int y1 = std::min(height_, static_cast<int>(std::ceil(maxY + reach)));
     if (x1 <= x0 || y1 <= y0) return;
     const auto bw = static_cast<size_t>(x1 - x0);
-    distance_.assign(bw * static_cast<size_t>(y1 - y0), INFINITY);
+    distance_.Allocate(bw * static_cast<size_t>(y1 - y0));
+    std::fill(distance_.data(), distance_.data() + distance_.size(), INFINITY);
     // Each segment lowers the distance of the pixels near it; a lone point is a segment of no length.
     const size_t n = path.size();
     const size_t segments = n == 1 ? 1 : (closed ? n : n - 1);
@@ -183,15 +184,18 @@ void CoverageRaster::FillMesh(const SpriteMesh& mesh, float sx, float sy, float 
 
 void CoverageRaster::Release() {
     width_ = height_ = 0;
-    std::vector<Pixel>().swap(pixels_);
-    std::vector<float>().swap(cells_);
-    std::vector<float>().swap(distance_);
+    pixels_.Release();
+    cells_.Release();
+    distance_.Release();
+    argb_.Release();
 }
 
-void CoverageRaster::ToArgb(std::vector<uint32_t>& out) const {
-    out.resize(pixels_.size());
+const uint32_t* CoverageRaster::ToArgb() {
+    argb_.Allocate(pixels_.size());
+    uint32_t* out = argb_.data();
+    const Pixel* pixels = pixels_.data();
     for (size_t i = 0; i < pixels_.size(); ++i) {
-        const Pixel& p = pixels_[i];
+        const Pixel& p = pixels[i];
         if (p.a <= 0.f) {
             out[i] = 0;
             continue;
@@ -200,6 +204,7 @@ void CoverageRaster::ToArgb(std::vector<uint32_t>& out) const {
         const auto channel = [](float v) { return static_cast<uint32_t>(std::lround(Clamp01(v) * 255.f)); };
         out[i] = channel(p.a) << 24 | channel(p.r * inv) << 16 | channel(p.g * inv) << 8 | channel(p.b * inv);
     }
+    return out;
 }
 
 }  // namespace engine

@@ -9,7 +9,11 @@
 // caps and the segments they overlap make one shape.
 #pragma once
 
+#include <sys/mman.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "platform/math.h"
@@ -18,14 +22,49 @@ namespace engine {
 
 struct SpriteMesh;
 
+/// Memory straight from the system for a picture's worth of values: zeroed when made and given back whole
+/// when released. A texture's temporaries are megabytes, made and dropped at every level; from the heap,
+/// the allocator kept hold of what they left, and resident memory crept up level after level.
+template <class T>
+class PageBuffer {
+public:
+    PageBuffer() = default;
+    ~PageBuffer() { Release(); }
+    PageBuffer(const PageBuffer&) = delete;
+    PageBuffer& operator=(const PageBuffer&) = delete;
+
+    void Allocate(size_t count) {
+        Release();
+        if (count == 0) return;
+        void* p =
+            mmap(nullptr, count * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<T*>(p);
+        size_ = count;
+    }
+    void Release() {
+        if (data_) munmap(data_, size_ * sizeof(T));
+        data_ = nullptr;
+        size_ = 0;
+    }
+    T* data() { return data_; }
+    const T* data() const { return data_; }
+    size_t size() const { return size_; }
+
+private:
+    T* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 class CoverageRaster {
 public:
     /// Clears to transparent, `width` x `height` pixels.
     void Reset(int width, int height);
     /// Fills the layers of `mesh`, its positions mapped by x' = sx·x + tx, y' = ty − sy·y (pixels, y down).
     void FillMesh(const SpriteMesh& mesh, float sx, float sy, float tx, float ty);
-    /// The pixels as ARGB8888 with straight (not premultiplied) alpha, row by row from the top.
-    void ToArgb(std::vector<uint32_t>& out) const;
+    /// The pixels as ARGB8888 with straight (not premultiplied) alpha, row by row from the top; valid until
+    /// the next Reset or Release.
+    const uint32_t* ToArgb();
     /// Gives the memory back (a full-screen sprite takes megabytes while it is filled).
     void Release();
 
@@ -46,9 +85,10 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<Pixel> pixels_;
-    std::vector<float> cells_;     // signed area, two more per row than the width
-    std::vector<float> distance_;  // a stroke's squared distance, over its bounds
+    PageBuffer<Pixel> pixels_;
+    PageBuffer<float> cells_;     // signed area, two more per row than the width
+    PageBuffer<float> distance_;  // a stroke's squared distance to its path, over its bounds
+    PageBuffer<uint32_t> argb_;
 };
 
 }  // namespace engine

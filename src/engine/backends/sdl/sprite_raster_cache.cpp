@@ -103,17 +103,16 @@ bool SpriteRasterCache::Build(const SpriteMesh& mesh, float fx, float fy, Raster
     coverage_.Reset(raster.width, raster.height);
     coverage_.FillMesh(mesh, raster.sx, raster.sy, fx - static_cast<float>(raster.left),
                        fy + static_cast<float>(raster.top));
-    coverage_.ToArgb(pixels_);
-    coverage_.Release();
+    const uint32_t* pixels = coverage_.ToArgb();
     SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              raster.width, raster.height);
-    if (!texture) return false;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (SDL_UpdateTexture(texture, nullptr, pixels_.data(), raster.width * 4) != 0) {
-        SDL_DestroyTexture(texture);
+    const bool uploaded = texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+                          SDL_UpdateTexture(texture, nullptr, pixels, raster.width * 4) == 0;
+    coverage_.Release();
+    if (!uploaded) {
+        if (texture) SDL_DestroyTexture(texture);
         return false;
     }
-    std::vector<uint32_t>().swap(pixels_);
     raster.texture = texture;
     return true;
 }

@@ -66,7 +66,6 @@ private:
     SDL_Renderer& renderer_;
     std::unordered_map<const Sprite*, Entry> entries_;
     CoverageRaster coverage_;
-    std::vector<uint32_t> pixels_;
     int64_t frame_ = 1;
 };
 

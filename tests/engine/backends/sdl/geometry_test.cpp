@@ -201,8 +201,7 @@ TEST(CoverageRaster, EdgePixelsGetTheShareOfThemTheShapeCovers) {
     engine::CoverageRaster raster;
     raster.Reset(8, 6);
     raster.FillMesh(mesh, 1.f, -1.f, 0.f, 0.f);  // y' = 0 - (-1)·y: rows as given
-    std::vector<uint32_t> px;
-    raster.ToArgb(px);
+    const uint32_t* px = raster.ToArgb();
     const auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 8 + static_cast<size_t>(x)]; };
     EXPECT_EQ(at(2, 2), 0xFFFF0000u);
     EXPECT_EQ(Alpha(at(3, 2)), 0u) << "the hole";
@@ -221,7 +220,7 @@ TEST(CoverageRaster, EdgePixelsGetTheShareOfThemTheShapeCovers) {
         {engine::SpriteMesh::Layer::Kind::Stroke, red, {{{1.f, 2.f}, {6.f, 2.f}, {6.f, 5.f}}}, false, 2.f});
     raster.Reset(8, 8);
     raster.FillMesh(line, 1.f, -1.f, 0.f, 0.f);
-    raster.ToArgb(px);
+    px = raster.ToArgb();
     EXPECT_EQ(Alpha(at(3, 1)), 255u);
     EXPECT_EQ(Alpha(at(3, 2)), 255u);
     EXPECT_EQ(Alpha(at(3, 0)), 0u);
@@ -232,7 +231,7 @@ TEST(CoverageRaster, EdgePixelsGetTheShareOfThemTheShapeCovers) {
     line.layers.push_back(Fill({{{0.f, 0.f}, {8.f, 0.f}, {8.f, 8.f}, {0.f, 8.f}}}, {0.f, 0.f, 1.f, 0.5f}));
     raster.Reset(8, 8);
     raster.FillMesh(line, 1.f, -1.f, 0.f, 0.f);
-    raster.ToArgb(px);
+    px = raster.ToArgb();
     EXPECT_EQ(at(3, 1), 0xFF800080u);
     EXPECT_EQ(at(0, 7), 0x800000FFu);
 }

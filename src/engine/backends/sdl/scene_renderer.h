@@ -112,7 +112,6 @@ private:
         return {{screen.x, height_ - screen.y}, color, {u, v}};
     }
 
-    SDL_Renderer& renderer_;
     ErrorLog& log_;
     std::string contentFolder_;
     DrawBatch batch_;

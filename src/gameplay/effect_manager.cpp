@@ -11,6 +11,7 @@ void EffectManager::Init() {
     LevelEvents& level = *eventManager.levelEvents;
     level.OnLevelWon.Subscribe<&EffectManager::OnLevelWon>(*this);
     level.OnLevelFinished.Subscribe<&EffectManager::OnLevelFinished>(*this);
+    _hintItemsController = std::make_unique<HintItemsController>(eventManager, dataManager);
 }
 
 void EffectManager::OnLevelWon() {

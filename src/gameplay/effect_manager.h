@@ -6,7 +6,10 @@
 // the hint manager's and the stroke judge's win reveal (the start-up order is the subscription order).
 #pragma once
 
+#include <memory>
+
 #include "gameplay/checkmark.h"
+#include "hints/hint_items_controller.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 
@@ -48,9 +51,12 @@ public:
     engine::Ref<engine::ParticleSystem> _winEffect;
     engine::Ref<Checkmark> _checkEffect;
     engine::Ref<engine::SceneObject> _crossEffect;
+    /// The hint markers' controller, made by Init and owned here for the run.
+    std::unique_ptr<HintItemsController> _hintItemsController;
 
     /// Called once by start-up, after the analytics manager and before the hint manager: creates the three
-    /// instances without a parent at their templates' positions and follows the win and the finish.
+    /// instances without a parent at their templates' positions, follows the win and the finish, and makes
+    /// the hint markers' controller (whose handlers therefore follow the effects' own).
     void Init();
 
     /// Where the checkmark of a level whose checkmark position is zero stands.

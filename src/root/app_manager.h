@@ -15,10 +15,14 @@ class DataManager;
 class DrawManager;
 class EffectManager;
 class EventManager;
+class HintManager;
 class LevelManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
+namespace Managers {
+class StoreManager;
+}
 
 class AppManager {
 public:
@@ -40,6 +44,8 @@ public:
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
         EffectManager& effectManager;
+        HintManager& hintManager;
+        Managers::StoreManager& storeManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -56,6 +62,8 @@ public:
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
           effectManager(wiring.effectManager),
+          hintManager(wiring.hintManager),
+          storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -73,6 +81,8 @@ public:
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
     EffectManager& effectManager;
+    HintManager& hintManager;
+    Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

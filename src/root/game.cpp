@@ -3,6 +3,7 @@
 #include "gameplay/draw_manager.h"
 #include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
+#include "hints/hint_button_template.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_builder.h"
@@ -10,9 +11,12 @@
 #include "root/loading_scene.h"
 #include "root/orvik_app.h"
 #include "root/template_components.h"
+#include "ui/balance_display_template.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/pencil_menu_template.h"
 #include "ui/settings_menu_template.h"
+#include "ui/stores_template.h"
 
 namespace {
 
@@ -74,12 +78,41 @@ Game::Game(GameServices services, GameSettings settings)
                       .winEffect = winEffectTemplate_,
                       .checkEffect = checkEffectTemplate_,
                       .crossEffect = crossEffectTemplate_}),
+      hintManager_({.eventManager = eventManager_,
+                    .dataManager = dataManager_,
+                    .adsController = adsController_,
+                    .hintsService = hintsService_}),
       trailTemplate_(
           TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
-      levelHudTemplate_(LevelHudTemplate(
-          {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      storesHolderTemplate_(
+          StoresHolderTemplate({.events = eventManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storeManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .adsController = adsController_,
+                     .configManager = configManager_,
+                     .hintsService = hintsService_,
+                     .currencyService = currencyService_,
+                     .storesHolder = storesHolderTemplate_,
+                     .world = services_.world}),
+      hintButtonTemplate_(
+          HintButtonTemplate({.events = eventManager_, .data = dataManager_, .hints = hintsService_})),
+      levelHudTemplate_(LevelHudTemplate({.events = eventManager_,
+                                          .data = dataManager_,
+                                          .ads = adsController_,
+                                          .sdk = services_.sdk,
+                                          .hintButton = &hintButtonTemplate_})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
+      pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
+                                              .data = dataManager_,
+                                              .ads = adsController_,
+                                              .pencils = configManager_.pencilConfigs,
+                                              .sdk = services_.sdk})),
+      balanceDisplayTemplate_(BalanceDisplayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .hints = hintsService_,
+                                                      .currency = currencyService_,
+                                                      .config = configManager_})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -89,7 +122,8 @@ Game::Game(GameServices services, GameSettings settings)
           return root;
       }),
       uiService_({.world = services_.world,
-                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
+                                    &balanceDisplayTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
@@ -103,6 +137,8 @@ Game::Game(GameServices services, GameSettings settings)
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .effectManager = effectManager_,
+                   .hintManager = hintManager_,
+                   .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });

@@ -14,6 +14,7 @@
 #include "core/event_manager.h"
 #include "core/hints_service.h"
 #include "gameplay/effect_manager.h"
+#include "hints/hint_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
@@ -30,6 +31,8 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_items_config.h"
+#include "ui/store_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -58,6 +61,8 @@ struct GameSettings {
     SoundConfig sound;
     /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
     std::vector<PencilConfig> pencilConfigs;
+    /// The store panels' rewarded items (content/config/store.json).
+    StoresConfig stores;
 };
 
 class Game {
@@ -83,6 +88,8 @@ public:
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
     EffectManager& Effects() { return effectManager_; }
+    HintManager& HintActivation() { return hintManager_; }
+    Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -114,12 +121,21 @@ private:
     engine::FunctionTemplate checkEffectTemplate_;
     engine::FunctionTemplate crossEffectTemplate_;
     EffectManager effectManager_;
+    HintManager hintManager_;
     /// The trail, its particles and the pencil: built into the scene "Game".
     engine::FunctionTemplate trailTemplate_;
 
-    // The screens UiService creates, in its list's order, and the two objects start-up creates.
+    // The store panels, and the manager that creates them at start-up.
+    engine::FunctionTemplate storesHolderTemplate_;
+    Managers::StoreManager storeManager_;
+
+    // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
+    // two objects start-up creates.
+    engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
+    engine::FunctionTemplate balanceDisplayTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

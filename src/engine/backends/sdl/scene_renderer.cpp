@@ -25,17 +25,16 @@ Color LerpColor(Color a, Color b, float t) {
 }
 
 // The product of the alphas of the enabled fade groups on one object.
-float OwnGroupAlpha(const SceneObject& object) {
+float OwnGroupAlpha(const SceneObject& object, ComponentKinds& kinds) {
     float alpha = 1.f;
     for (const auto& c : object.Components()) {
-        if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled())
-            alpha *= group->alpha;
+        if (const auto* group = kinds.As<FadeGroup>(*c); group && group->Enabled()) alpha *= group->alpha;
     }
     return alpha;
 }
 
-const TransitionEffect* EnabledEffect(const SceneObject& object) {
-    const auto* effect = object.GetComponent<TransitionEffect>();
+const TransitionEffect* EnabledEffect(const SceneObject& object, ComponentKinds& kinds) {
+    const auto* effect = kinds.Find<TransitionEffect>(object);
     return effect && effect->Enabled() ? effect : nullptr;
 }
 
@@ -119,16 +118,16 @@ void SceneRenderer::CollectWorld(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (const auto* sprite = kinds_.As<SpriteRenderer>(*c)) {
             if (sprite->sprite) {
                 items_.push_back(
                     {WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
             }
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c.get())) {
+        } else if (const auto* trail = kinds_.As<TrailRenderer>(*c)) {
             if (!trail->Points().empty() || trail->emitting) {
                 items_.push_back({WorldItem::Kind::Trail, trail->sortingLayerId, trail->sortingOrder, trail});
             }
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+        } else if (const auto* particles = kinds_.As<ParticleSystem>(*c)) {
             if (!particles->Particles().empty()) {
                 items_.push_back({WorldItem::Kind::Particles, particles->settings.sortingLayerId,
                                   particles->settings.sortingOrder, particles});
@@ -364,7 +363,7 @@ void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)
 
 void SceneRenderer::CollectCanvases(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled())
+    if (const auto* canvas = kinds_.Find<Canvas>(object); canvas && canvas->Enabled())
         canvases_.push_back(canvas);
     for (const auto& child : object.Children()) CollectCanvases(*child);
 }
@@ -373,8 +372,8 @@ void SceneRenderer::DrawCanvas(const Canvas& canvas) {
     // A canvas below another draws on its own, but the fade groups and effects above it still count.
     float alpha = 1.f;
     for (const SceneObject* up = canvas.Owner().Parent(); up; up = up->Parent()) {
-        alpha *= OwnGroupAlpha(*up);
-        if (const auto* effect = EnabledEffect(*up)) alpha *= effect->EffectFactor();
+        alpha *= OwnGroupAlpha(*up, kinds_);
+        if (const auto* effect = EnabledEffect(*up, kinds_)) alpha *= effect->EffectFactor();
     }
     if (alpha <= 0.f) return;
     const UiContext ui{&canvas, canvas.ScaleFactor(), canvas.transform().LossyScale().x};
@@ -384,20 +383,20 @@ void SceneRenderer::DrawCanvas(const Canvas& canvas) {
 void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha,
                                  const Affine2& parentMap, Rect parentRect) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>();
+    if (const auto* canvas = kinds_.Find<Canvas>(object);
         canvas && canvas != ui.canvas && canvas->Enabled()) {
         return;  // drawn as a canvas of its own
     }
-    alpha *= OwnGroupAlpha(object);
+    alpha *= OwnGroupAlpha(object, kinds_);
     if (alpha <= 0.f) return;
 
-    const auto* rectTransform = object.GetComponent<RectTransform>();
+    const auto* rectTransform = kinds_.Find<RectTransform>(object);
     const Rect rect = rectTransform ? rectTransform->ScreenRect() : parentRect;
     const Vec2 pivotShare = rectTransform ? rectTransform->pivot : Vec2{0.5f, 0.5f};
     const Vec2 pivot{rect.x + pivotShare.x * rect.width, rect.y + pivotShare.y * rect.height};
 
     Affine2 map = parentMap;
-    if (const auto* effect = EnabledEffect(object)) {
+    if (const auto* effect = EnabledEffect(object, kinds_)) {
         const float f = effect->EffectFactor();
         if (f <= 0.f) return;
         alpha *= f;
@@ -408,9 +407,9 @@ void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui,
 
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (const auto* image = kinds_.As<Image>(*c)) {
             DrawImage(*image, rect, alpha, map);
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (const auto* text = kinds_.As<Text>(*c)) {
             DrawText(*text, ui, rect, alpha, map);
         }
     }

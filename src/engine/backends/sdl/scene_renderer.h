@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends/sdl/component_kinds.h"
 #include "engine/backends/sdl/draw_batch.h"
 #include "engine/backends/sdl/image_cache.h"
 #include "engine/backends/sdl/sprite_mesh.h"
@@ -132,6 +133,7 @@ private:
     }
 
     std::string contentFolder_;
+    ComponentKinds kinds_;
     DrawBatch batch_;
     SpriteMeshCache meshes_;
     SpriteRasterCache rasters_;

@@ -6,8 +6,9 @@
 //   window_probe [--settle SECONDS] -- PROGRAM ARGS...
 //
 // "Settled": the picture SETTLE seconds after the window was mapped (default 2); "visible": the first
-// picture of which at least 98% of the pixels (sampled every fourth pixel each way) are those of the
-// settled one, so a small animation (a pointing hand) does not hold it back.
+// picture of which at least 98% of the pixels (sampled every fourth pixel each way) look as those of the
+// settled one (each channel within a few steps), so a small animation (a pointing hand) does not hold it
+// back.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <sys/wait.h>
@@ -52,10 +53,24 @@ bool Grab(Display* display, Window window, Snapshot& out) {
     return true;
 }
 
+// Two pixels look the same when no 8-bit channel (a 24-bit display, as Xvfb's here) differs by more than
+// this: the edges of a sprite drawn as triangles in its first frame and from its texture after differ by a
+// few steps, and its inside by one step of red, which nobody sees.
+constexpr int kSameChannel = 8;
+
+bool LookSame(unsigned long a, unsigned long b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int ca = static_cast<int>((a >> shift) & 0xff);
+        const int cb = static_cast<int>((b >> shift) & 0xff);
+        if (std::abs(ca - cb) > kSameChannel) return false;
+    }
+    return true;
+}
+
 double SameShare(const Snapshot& a, const Snapshot& b) {
     if (a.pixels.size() != b.pixels.size() || a.pixels.empty()) return 0.0;
     size_t same = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) same += a.pixels[i] == b.pixels[i];
+    for (size_t i = 0; i < a.pixels.size(); ++i) same += LookSame(a.pixels[i], b.pixels[i]) ? 1 : 0;
     return static_cast<double>(same) / static_cast<double>(a.pixels.size());
 }
 

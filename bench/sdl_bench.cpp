@@ -1,8 +1,10 @@
 // The desktop renderer: CPU time per frame of a typical level at 720x1280 with the renderer SDL picks
 // offscreen, drawn whole every frame (target <= 4 ms) and still (nothing changed: nothing drawn); a level
 // of 1,000 shapes; and memory across 1,000 and 3,000 level changes, each measured in a process of its
-// own after a fixed warm-up, so what earlier benchmarks freed does not hide growth. The run exits with 1
-// when memory grew by more than kMaxGrowthKb.
+// own after a fixed warm-up, so what earlier benchmarks freed does not hide growth, as the rise of the
+// floor of the heap in use and of the resident memory from the first quarter of the changes to the last.
+// The run exits with 1 when the heap's floor rose by more than kMaxGrowthKb, or the resident one of the
+// generated levels did.
 //
 // And what a stroke adds to a frame of the game, on the first level: the finger up; held at the end of a
 // short stroke (20 trail points, its sparks and the pencil); held at the end of a long one (600 points,
@@ -13,8 +15,11 @@
 // holes, circles, strokes) under the main camera, the HUD canvas with the caption, a rounded next button
 // and two icon buttons, a trail being drawn and a particle burst.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -343,6 +348,9 @@ void BM_GameFrameWithAStroke(benchmark::State& state) {
         const auto* trail = g.FindNamed("Trail")->GetComponent<engine::TrailRenderer>();
         points = trail->Points().size();
     }
+    // Drawn whole every frame: what the stroke costs to draw, not what changed since the frame before
+    // (a finger held still changes little).
+    g.Sdl().SetRedrawAlways(true);
     g.RunFrames(2);
     bench::AllocationScope allocations;
     for (auto _ : state) g.RunFrames(1);
@@ -372,11 +380,51 @@ bool failed = false;
 struct ChangesResult {
     bool opened = true;
     long growthKb = 0;
+    long heapGrowthKb = 0;
     long stuck = 0;
     long errorLines = 0;
     long cachedMeshes = 0;
     long spriteTextures = 0;
     long cachedTexts = 0;
+};
+
+long HeapInUseKilobytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
+// Memory after each measured change. A reading before and one after cannot show growth: the resident
+// memory swings by megabytes with where the heap's top is when a level's textures and meshes have just
+// been made or dropped, so one reading against another says more about the moment than about growth.
+// What lasts is the floor: the least of the first quarter of the changes against the least of the last.
+// Growth raises it; a change's passing peaks do not. The heap in use (malloc's count), taken the same
+// way, tells a leak from the allocator's footprint.
+class MemoryFloor {
+public:
+    explicit MemoryFloor(int changes) : changes_(changes) {}
+    void AfterChange(int i) {
+        const long rss = ResidentKilobytes();
+        const long heap = HeapInUseKilobytes();
+        if (i < changes_ / 4) {
+            firstRss_ = std::min(firstRss_, rss);
+            firstHeap_ = std::min(firstHeap_, heap);
+        }
+        if (i >= changes_ - changes_ / 4) {
+            lastRss_ = std::min(lastRss_, rss);
+            lastHeap_ = std::min(lastHeap_, heap);
+        }
+    }
+    void Finish(ChangesResult& result) const {
+        result.growthKb = lastRss_ - firstRss_;
+        result.heapGrowthKb = lastHeap_ - firstHeap_;
+    }
+
+private:
+    int changes_;
+    long firstRss_ = LONG_MAX;
+    long lastRss_ = LONG_MAX;
+    long firstHeap_ = LONG_MAX;
+    long lastHeap_ = LONG_MAX;
 };
 
 // Generated levels: each change builds a level's sprites afresh and destroys them, drawing every frame.
@@ -391,11 +439,14 @@ ChangesResult GeneratedLevelChanges(int changes) {
         desk.loop->RunFrame();
     };
     for (int i = 0; i < kWarmUpChanges; ++i) change(i);  // caches and pools reach their working size
-    const long before = ResidentKilobytes();
-    for (int i = 0; i < changes; ++i) change(1000 + i);
-    // What is left once the last level's sprites and texts have aged out of the caches.
+    MemoryFloor floor(changes);
+    for (int i = 0; i < changes; ++i) {
+        change(1000 + i);
+        floor.AfterChange(i);
+    }
+    // The caches once the last level's sprites and texts have aged out of them.
     for (int i = 0; i < 240; ++i) desk.loop->RunFrame();
-    result.growthKb = ResidentKilobytes() - before;
+    floor.Finish(result);
     result.cachedMeshes = static_cast<long>(desk.backend->Drawing().CachedMeshes());
     result.spriteTextures = static_cast<long>(desk.backend->Drawing().SpriteTextures());
     result.cachedTexts = static_cast<long>(desk.backend->Drawing().CachedTexts());
@@ -417,14 +468,20 @@ ChangesResult GameLevelChanges(int changes) {
         g.LevelHub().FinishLevel();
         result.stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
         g.RunFrames(2);
+        // The test harness records every hub raise (GameUnderTest's journal): about 1 KB a change that is
+        // not the game's.
+        g.journal.Clear();
     };
     g.RunUntil(playing, 300);
     for (int i = 0; i < kWarmUpChanges; ++i) change();
-    const long before = ResidentKilobytes();
-    for (int i = 0; i < changes; ++i) change();
+    MemoryFloor floor(changes);
+    for (int i = 0; i < changes; ++i) {
+        change();
+        floor.AfterChange(i);
+    }
     g.RunFrames(240);
+    floor.Finish(result);
     const engine::SceneRenderer& drawing = g.Sdl().Drawing();
-    result.growthKb = ResidentKilobytes() - before;
     result.errorLines = static_cast<long>(g.log.Lines().size());
     result.cachedMeshes = static_cast<long>(drawing.CachedMeshes());
     result.spriteTextures = static_cast<long>(drawing.SpriteTextures());
@@ -443,13 +500,18 @@ bool RunChild(const char* kind, int changes, ChangesResult& result) {
         std::string(self) + " " + kChildFlag + " " + kind + " " + std::to_string(changes);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return false;
-    const int read =
-        std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld", &result.growthKb, &result.stuck, &result.errorLines,
-                    &result.cachedMeshes, &result.spriteTextures, &result.cachedTexts);
-    return pclose(pipe) == 0 && read == 6;
+    const int read = std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %ld", &result.growthKb, &result.heapGrowthKb,
+                                 &result.stuck, &result.errorLines, &result.cachedMeshes,
+                                 &result.spriteTextures, &result.cachedTexts);
+    return pclose(pipe) == 0 && read == 7;
 }
 
-void LevelChanges(benchmark::State& state, const char* kind) {
+// `checkResident`: whether the resident memory's floor is held to kMaxGrowthKb too. The game's levels
+// differ (a level's sprite textures, with those of the levels drawn in the last two seconds, take 30 to
+// 95 MB of heap), and its resident memory follows the largest of them and where the freed memory lies:
+// the same 1,000 changes read from -4 to +19 MB. Its heap floor is steady (the same to a few KB from run
+// to run) and rises with a leak.
+void LevelChanges(benchmark::State& state, const char* kind, bool checkResident) {
     const int changes = static_cast<int>(state.range(0));
     ChangesResult r;
     for (auto _ : state) {
@@ -460,19 +522,21 @@ void LevelChanges(benchmark::State& state, const char* kind) {
         }
     }
     state.counters["rss_growth_kb"] = static_cast<double>(r.growthKb);
+    state.counters["heap_growth_kb"] = static_cast<double>(r.heapGrowthKb);
     state.counters["stuck_changes"] = static_cast<double>(r.stuck);
     state.counters["error_lines"] = static_cast<double>(r.errorLines);
     state.counters["cached_meshes"] = static_cast<double>(r.cachedMeshes);
     state.counters["sprite_textures"] = static_cast<double>(r.spriteTextures);
     state.counters["cached_texts"] = static_cast<double>(r.cachedTexts);
-    if (r.growthKb > kMaxGrowthKb || r.stuck > 0 || r.errorLines > 0) {
+    if (r.heapGrowthKb > kMaxGrowthKb || (checkResident && r.growthKb > kMaxGrowthKb) || r.stuck > 0 ||
+        r.errorLines > 0) {
         failed = true;
         state.SkipWithError("memory grew, a change got stuck or an error was logged");
     }
 }
 
 void BM_LevelChanges(benchmark::State& state) {
-    LevelChanges(state, "generated");
+    LevelChanges(state, "generated", true);
 }
 BENCHMARK(BM_LevelChanges)
     ->Arg(1000)
@@ -482,7 +546,7 @@ BENCHMARK(BM_LevelChanges)
     ->Iterations(1);
 
 void BM_GameLevelChanges(benchmark::State& state) {
-    LevelChanges(state, "game");
+    LevelChanges(state, "game", false);
 }
 BENCHMARK(BM_GameLevelChanges)
     ->Arg(1000)
@@ -498,8 +562,8 @@ int main(int argc, char** argv) {
         const int changes = std::atoi(argv[3]);
         const ChangesResult r =
             std::strcmp(argv[2], "game") == 0 ? GameLevelChanges(changes) : GeneratedLevelChanges(changes);
-        std::printf("%ld %ld %ld %ld %ld %ld\n", r.growthKb, r.stuck, r.errorLines, r.cachedMeshes,
-                    r.spriteTextures, r.cachedTexts);
+        std::printf("%ld %ld %ld %ld %ld %ld %ld\n", r.growthKb, r.heapGrowthKb, r.stuck, r.errorLines,
+                    r.cachedMeshes, r.spriteTextures, r.cachedTexts);
         return r.opened ? 0 : 1;
     }
     benchmark::Initialize(&argc, argv);

@@ -153,7 +153,28 @@ void SceneRenderer::DrawWorldItem(const WorldItem& item) {
 
 void SceneRenderer::DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Color tint) {
     const size_t n = mesh.positions.size();
+    const bool upright = toScreen.b == 0.f && toScreen.c == 0.f;
+    size_t box = 0;
     for (size_t i = 0; i + 2 < n; i += 3) {
+        if (upright && box < mesh.boxes.size() && mesh.boxes[box].first == i / 3) {
+            const SpriteMesh::Box& b = mesh.boxes[box++];
+            const SDL_Color c = ToSdlColor(Tinted(b.color, tint));
+            if (c.a == 255) {
+                // The pixels whose centres the rectangle covers, as the triangles would fill them.
+                const Vec2 p0 = toScreen.Apply(b.min);
+                const Vec2 p1 = toScreen.Apply(b.max);
+                const auto edge = [](float v) {
+                    return static_cast<int>(std::ceil(std::fmin(std::fmax(v - 0.5f, -1e6f), 1e6f)));
+                };
+                const int left = edge(std::fmin(p0.x, p1.x));
+                const int right = edge(std::fmax(p0.x, p1.x));
+                const int top = edge(height_ - std::fmax(p0.y, p1.y));
+                const int bottom = edge(height_ - std::fmin(p0.y, p1.y));
+                if (right > left && bottom > top) batch_.Fill({left, top, right - left, bottom - top}, c);
+                i += 3 * (b.count - 1);
+                continue;
+            }
+        }
         batch_.Triangle(
             nullptr, Vertex(toScreen.Apply(mesh.positions[i]), ToSdlColor(Tinted(mesh.colors[i], tint))),
             Vertex(toScreen.Apply(mesh.positions[i + 1]), ToSdlColor(Tinted(mesh.colors[i + 1], tint))),

@@ -144,7 +144,15 @@ void AppendShape(const VectorShape& shape, float pixelsPerUnit, SpriteMesh& out)
             const std::vector<Vec2> ring =
                 RoundedRectPath(shape.center, shape.size, shape.cornerRadius, pixelsPerUnit);
             if (shape.fill) {
+                const size_t first = out.TriangleCount();
                 AppendFan(ring, Centroid(ring), *shape.fill, out);  // convex: a fan covers it
+                if (ring.size() == 4) {
+                    out.boxes.push_back({.first = first,
+                                         .count = out.TriangleCount() - first,
+                                         .min = ring[0],
+                                         .max = ring[2],
+                                         .color = *shape.fill});
+                }
                 if (fillFringe) AppendFillFringe(ring, true, *shape.fill, pixel, out);
                 fill({ring}, *shape.fill);
             }

@@ -33,6 +33,19 @@ struct SpriteMesh {
     };
     std::vector<Layer> layers;
 
+    /// Fills that are an upright rectangle of one colour (a rectangle shape without rounded corners): the
+    /// triangles [first, first + count) cover exactly min..max, and a map that neither turns nor shears
+    /// may draw them as one filled rectangle (SDL's triangle filler walks each triangle's bounds, which for
+    /// the paper under a level is the whole screen four times).
+    struct Box {
+        size_t first = 0;
+        size_t count = 0;
+        Vec2 min;
+        Vec2 max;
+        Color color;
+    };
+    std::vector<Box> boxes;
+
     size_t TriangleCount() const { return positions.size() / 3; }
 };
 

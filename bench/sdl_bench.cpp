@@ -330,10 +330,11 @@ void BM_GameFrameWithAStroke(benchmark::State& state) {
     if (length != 0) {
         // Rows across the screen, 0.12 world units (about 10 pixels, more than half the trail's width) a
         // frame, with a wave in them so that few points lie on a line and the drawing keeps most of them:
-        // a point each frame.
+        // a point each frame. They start above the pencil button in the bottom left corner, which would
+        // take the press.
         std::vector<Vec2> path;
         for (int row = 0; path.size() < length; ++row) {
-            const float y = -6.f + 1.3f * static_cast<float>(row);
+            const float y = -4.5f + 1.2f * static_cast<float>(row);
             for (int i = 0; i <= 60 && path.size() < length; ++i) {
                 const float x = -3.6f + 0.12f * static_cast<float>(i);
                 path.push_back({row % 2 ? -x : x, y + 0.2f * std::sin(static_cast<float>(i) * 0.4f)});

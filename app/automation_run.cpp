@@ -38,7 +38,7 @@ bool AutomationRun::Open(const engine::World& world, std::string& error) {
 }
 
 void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                           engine::HapticsPlugin& haptics, engine::SdlBackend* desktop) {
+                           engine::HapticsPlugin& haptics, engine::Desktop* desktop) {
     desktop_ = desktop;
     if (audioLog_) {
         world_ = &world;
@@ -75,7 +75,7 @@ void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine
             if (driver_->Failed() || (options_.frames <= 0 && driver_->Finished() && shotsDone)) loop.Stop();
         });
     }
-    if (eventLog_ || driver_) game.Events().SetObserver(&observers_);
+    if (eventLog_ || driver_ || observed_) game.Events().SetObserver(&observers_);
 
     if (desktop_ && !options_.screenshots.empty() && options_.frames <= 0) {
         // Without --frames a screenshot run ends with the frame of its last screenshot.

@@ -10,8 +10,8 @@
 #include "automation/observer_fan_out.h"
 #include "automation/pointer_automation.h"
 #include "automation/script.h"
-#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/frame_loop.h"
+#include "engine/desktop/desktop.h"
 #include "options.h"
 #include "platform/input.h"
 #include "root/game.h"
@@ -37,7 +37,12 @@ public:
     /// and stops the loop when the run is done. `desktop` is the SDL backend when frames are drawn, else
     /// null.
     void Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                engine::HapticsPlugin& haptics, engine::SdlBackend* desktop);
+                engine::HapticsPlugin& haptics, engine::Desktop* desktop);
+    /// Hears the hub too (before Attach).
+    void AddObserver(EventObserver& observer) {
+        observers_.Add(observer);
+        observed_ = true;
+    }
     /// Writes what the event log still holds.
     void Flush();
     /// After the loop: 0, or writes why to standard error and returns the failure's status.
@@ -45,7 +50,7 @@ public:
 
 private:
     const Options& options_;
-    engine::SdlBackend* desktop_ = nullptr;
+    engine::Desktop* desktop_ = nullptr;
     engine::World* world_ = nullptr;
     engine::HapticsPlugin* haptics_ = nullptr;
     Script script_;
@@ -53,4 +58,5 @@ private:
     std::unique_ptr<EventLog> eventLog_;
     std::unique_ptr<AudioLog> audioLog_;
     ObserverFanOut observers_;
+    bool observed_ = false;
 };

@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/backends/sdl/advert_panel.h"
-#include "engine/backends/sdl/sdl_backend.h"
 #include "engine/core/backend.h"
+#include "engine/desktop/desktop.h"
 #include "engine/sdk/sdk_standin.h"
 #include "options.h"
 #include "platform/scene.h"
@@ -14,14 +13,16 @@
 
 struct ChosenBackend {
     std::unique_ptr<engine::Backend> backend;
-    /// The SDL backend when frames are drawn; null for --headless without screenshots.
-    engine::SdlBackend* desktop = nullptr;
-    /// The SDK stand-in's adverts as a full-screen panel over the game (with `desktop`).
-    std::unique_ptr<engine::AdvertPanel> advertPanel;
+    /// The desktop backend when frames are drawn (with the SDK stand-in's adverts as a full-screen panel
+    /// over the game); null for --headless without screenshots.
+    engine::Desktop* desktop = nullptr;
 };
 
+/// Whether the options need the desktop's module: a window or screenshots.
+bool DrawsFrames(const Options& options);
+
 /// Opens the backend the options ask for. Returns false with a message when there is no display to open a
-/// window on (and no screenshot to fall back on) or SDL fails.
+/// window on (and no screenshot to fall back on), the desktop module cannot be opened, or SDL fails.
 bool OpenBackend(const Options& options, const std::string& contentFolder, engine::World& world,
                  engine::ErrorLog& errorLog, engine::SdkStandIn& sdk, ChosenBackend& chosen,
                  std::string& error);

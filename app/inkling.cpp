@@ -2,15 +2,16 @@
 // runs the frame loop.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation_run.h"
 #include "backend_choice.h"
-#include "engine/backends/sdl/mixer_audio_device.h"
-#include "engine/backends/sdl/sdl_haptic_device.h"
+#include "desktop_loader.h"
 #include "engine/prefs/prefs_json.h"
 #include "engine/prefs/prefs_location.h"
 #include "engine/prefs/sqlite_preferences.h"
@@ -22,6 +23,7 @@
 #include "host/content_folder.h"
 #include "host/game_host.h"
 #include "options.h"
+#include "run_stats.h"
 
 namespace {
 
@@ -30,9 +32,47 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// The window runs its start-up frames back to back (nothing shows in them yet) until the first level has
+// started; from then on frames are paced, and in the frame after, the sound and rumble devices open.
+class FirstLevelStart final : public EventObserver {
+public:
+    explicit FirstLevelStart(engine::Desktop& desktop) : desktop_(desktop) {}
+    void OnRaise(const char* name, const EventArg&) override {
+        if (started_ || std::string_view(name) != "LevelEvents.OnLevelStarted") return;
+        started_ = true;
+        desktop_.StartPacing();
+    }
+    bool Started() const { return started_; }
+
+private:
+    engine::Desktop& desktop_;
+    bool started_ = false;
+};
+
+// The rumble device, opened with the sound device: SDL's haptic and game controller start takes 6 to 14 ms,
+// which the first level on screen need not wait for. No level is won before it opens.
+class LateHapticDevice final : public engine::HapticDevice {
+public:
+    explicit LateHapticDevice(std::function<std::unique_ptr<engine::HapticDevice>()> open)
+        : open_(std::move(open)) {}
+    void Open() {
+        if (!open_) return;
+        device_ = open_();
+        open_ = nullptr;
+    }
+    void Rumble(float strength, int milliseconds) override {
+        if (device_) device_->Rumble(strength, milliseconds);
+    }
+
+private:
+    std::function<std::unique_ptr<engine::HapticDevice>()> open_;
+    std::unique_ptr<engine::HapticDevice> device_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunStats stats;
     const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return Fail(parsed.error + "\n" + UsageText());
     const Options& options = parsed.options;
@@ -72,11 +112,14 @@ int main(int argc, char** argv) {
     if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
         return Fail(error);
 
-    std::unique_ptr<engine::MixerAudioDevice> audio;
-    std::unique_ptr<engine::SdlHapticDevice> haptics;
-    if (realClock && engine::SdlBackend::HasDisplayServer()) {
-        audio = engine::MixerAudioDevice::Open(errorLog, content);
-        haptics = engine::SdlHapticDevice::Open(errorLog);
+    std::unique_ptr<engine::DeferredAudio> audio;
+    std::unique_ptr<LateHapticDevice> haptics;
+    if (realClock && engine::HasDisplayServer()) {
+        const engine::DesktopModule* module = LoadDesktopModule(error);
+        if (!module) return Fail(error);
+        audio = module->openAudio(errorLog, content);
+        haptics =
+            std::make_unique<LateHapticDevice>([module, &errorLog] { return module->openHaptics(errorLog); });
     }
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
@@ -103,6 +146,24 @@ int main(int argc, char** argv) {
     if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
     Game& game = host.Assemble(preferences, *chosen.backend);
 
+    if (options.stats) {
+        stats.Attach(host.Loop(), game, chosen.desktop);
+        automation.AddObserver(stats);
+    }
+    std::unique_ptr<FirstLevelStart> firstLevel;
+    if (chosen.desktop) {
+        firstLevel = std::make_unique<FirstLevelStart>(*chosen.desktop);
+        automation.AddObserver(*firstLevel);
+        if (audio) {
+            // A start-up that shows no level opens them after a second.
+            host.Loop().AddFrameBeginHook(engine::FramePhase::Device, [&] {
+                if (firstLevel->Started() || world.Time().RealtimeNanos() >= engine::kNanosPerSecond) {
+                    audio->Open();
+                    if (haptics) haptics->Open();
+                }
+            });
+        }
+    }
     automation.Attach(host.Loop(), world, host.Input(), game, host.Haptics(), chosen.desktop);
 
     host.Boot();
@@ -110,5 +171,6 @@ int main(int argc, char** argv) {
     automation.Flush();
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
+    if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(world.Time().FrameCount()).c_str());
     return automation.ExitStatus(world);
 }

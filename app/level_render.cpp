@@ -116,8 +116,8 @@ public:
     }
 
     Picture Paint(const engine::World& world) {
-        scene_->Draw(world, kWidth, kHeight, engine::SceneRenderer::Target::Whole);
-        scene_->Flush();
+        scene_->Draw(world, kWidth, kHeight);
+        scene_->DrawRects(scene_->Changes(engine::SceneRenderer::Redraw::Whole));
         SDL_RenderFlush(renderer_.get());
         Picture p{kWidth, kHeight, std::vector<uint8_t>(static_cast<size_t>(kWidth) * kHeight * 4)};
         SDL_LockSurface(frame_.get());
@@ -557,31 +557,37 @@ bool RenderSheet(const std::vector<SheetEntry>& levels, const std::filesystem::p
     engine::SeededRandom random(1);
     engine::Input input;
     const engine::World empty({&input, &log, &random});
+    const auto cell = [&](size_t i) {
+        return SDL_Point{kSheetMargin + static_cast<int>(i % columns) * cellWidth,
+                         kSheetMargin + static_cast<int>(i / columns) * cellHeight};
+    };
+    // The labels first, in one frame of the renderer (its drawing is recorded and then drawn whole, the
+    // empty world's background with it); the pictures go into the bands below them.
     engine::SceneRenderer labels(*renderer, log, contentRoot.string());
-    labels.Draw(empty, sheet->w, sheet->h, engine::SceneRenderer::Target::Whole);
-    labels.Flush();
+    labels.Draw(empty, sheet->w, sheet->h);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        // Screen coordinates are the game's: y up from the sheet's bottom.
+        const SDL_Point at = cell(i);
+        const engine::Vec2 centre{static_cast<float>(at.x + w),
+                                  static_cast<float>(sheet->h - at.y - kSheetLabel / 2)};
+        labels.DrawLabel(levels[i].label, centre, 26, {0.98f, 0.97f, 0.94f, 1.f}, true);
+    }
+    labels.DrawRects(labels.Changes(engine::SceneRenderer::Redraw::Whole));
     SDL_RenderFlush(renderer.get());
+    if (!log.Lines().empty()) {
+        error = "while drawing the labels: " + log.Lines().front();
+        return false;
+    }
     for (size_t i = 0; i < levels.size(); ++i) {
         LevelPictures pictures;
         if (!DrawLevelPictures(*levels[i].level, contentRoot, pictures, error)) {
             error = levels[i].label + ": " + error;
             return false;
         }
-        const int x = kSheetMargin + static_cast<int>(i % columns) * cellWidth;
-        const int y = kSheetMargin + static_cast<int>(i / columns) * cellHeight;
-        if (!Blit(Shrink(pictures.before), *sheet, x, y + kSheetLabel, error) ||
-            !Blit(Shrink(pictures.after), *sheet, x + w + kGap / 2, y + kSheetLabel, error))
+        const SDL_Point at = cell(i);
+        if (!Blit(Shrink(pictures.before), *sheet, at.x, at.y + kSheetLabel, error) ||
+            !Blit(Shrink(pictures.after), *sheet, at.x + w + kGap / 2, at.y + kSheetLabel, error))
             return false;
-        // Screen coordinates are the game's: y up from the sheet's bottom.
-        const engine::Vec2 centre{static_cast<float>(x + w),
-                                  static_cast<float>(sheet->h - y - kSheetLabel / 2)};
-        labels.DrawLabel(levels[i].label, centre, 26, {0.98f, 0.97f, 0.94f, 1.f}, true);
-        labels.Flush();
-        SDL_RenderFlush(renderer.get());
-    }
-    if (!log.Lines().empty()) {
-        error = "while drawing the labels: " + log.Lines().front();
-        return false;
     }
     return SavePng(*sheet, out, error);
 }

@@ -36,6 +36,9 @@ std::string UsageText() {
            "one\n"
            "  --prefs PATH            the preferences store (default: $XDG_DATA_HOME/inkling/prefs.sqlite3)\n"
            "  --print-prefs           print every stored preference as one JSON object when the run ends\n"
+           "  --stats                 write start-up times, frame times, frames drawn, allocations and "
+           "memory\n"
+           "                          as one JSON line on standard error when the run ends\n"
            "  --help                  this text\n";
 }
 
@@ -127,6 +130,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             }
         } else if (arg == "--print-prefs") {
             o.printPrefs = true;
+        } else if (arg == "--stats") {
+            o.stats = true;
         } else {
             result.error = "unknown option '" + arg + "'";
             break;

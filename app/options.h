@@ -32,6 +32,7 @@ struct Options {
     std::vector<ScreenshotOption> screenshots;
     std::string prefsPath;  // empty: the user's data directory
     bool printPrefs = false;
+    bool stats = false;  // one JSON line of start-up and frame figures on standard error at the end
     bool help = false;
 };
 

@@ -1,5 +1,10 @@
-// The desktop renderer: CPU time per rendered frame of a typical level at 720x1280 with the renderer SDL
-// picks offscreen (target <= 4 ms), and memory after 1,000 level changes (target: no growth).
+// The desktop renderer: CPU time per frame of a typical level at 720x1280 with the renderer SDL picks
+// offscreen, drawn whole every frame (target <= 4 ms) and still (nothing changed: nothing drawn); a level
+// of 1,000 shapes; and memory across 1,000 and 3,000 level changes, each measured in a process of its
+// own after a fixed warm-up, so what earlier benchmarks freed does not hide growth, as the rise of the
+// floor of the heap in use and of the resident memory from the first quarter of the changes to the last.
+// The run exits with 1 when the heap's floor rose by more than kMaxGrowthKb, or the resident one of the
+// generated levels did.
 //
 // And what a stroke adds to a frame of the game, on the first level: the finger up; held at the end of a
 // short stroke (20 trail points, its sparks and the pencil); held at the end of a long one (600 points,
@@ -10,9 +15,14 @@
 // holes, circles, strokes) under the main camera, the HUD canvas with the caption, a rounded next button
 // and two icon buttons, a trail being drawn and a particle burst.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <numbers>
@@ -179,6 +189,44 @@ struct Desk {
     }
 };
 
+// A level of `count` shapes: stars, dots and strokes in a grid over the screen, each its own sprite.
+engine::SceneObject& BuildCrowdedLevel(engine::Scene& scene, int count) {
+    engine::SceneObject& level = scene.CreateObject("Crowded level");
+    for (int i = 0; i < count; ++i) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        engine::VectorShape shape;
+        switch (i % 3) {
+            case 0:
+                shape.kind = engine::VectorShape::Kind::Polygon;
+                shape.paths = {Star({0, 0}, 0.22f, 0.1f, 5)};
+                shape.fill = Color{0.4f, 0.6f, 0.9f, 1.f};
+                shape.outline = look::kInk;
+                shape.outlineWidth = 0.03f;
+                break;
+            case 1:
+                shape.kind = engine::VectorShape::Kind::Circle;
+                shape.radius = 0.18f;
+                shape.fill = look::kAccent;
+                break;
+            default:
+                shape.kind = engine::VectorShape::Kind::Polyline;
+                shape.points = {{-0.2f, -0.1f}, {0.f, 0.1f}, {0.2f, -0.1f}};
+                shape.lineWidth = 0.05f;
+                shape.fill = look::kInk;
+                break;
+        }
+        sprite->shapes.push_back(std::move(shape));
+        engine::SceneObject& o = level.CreateChild("Shape");
+        o.transform().SetLocalPosition(
+            {-4.f + 0.5f * static_cast<float>(i % 17), -7.5f + 0.5f * static_cast<float>(i / 17 % 31), 0.f});
+        auto& r = o.AddComponent<engine::SpriteRenderer>();
+        r.sprite = std::move(sprite);
+        r.sortingLayerId = 2;
+        r.sortingOrder = i;
+    }
+    return level;
+}
+
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
@@ -186,26 +234,43 @@ long ResidentKilobytes() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// state.range(0): 1 draws vector sprites from the textures they were drawn into once (the default), 0
-// draws their triangles every frame.
-void BM_RenderTypicalLevel(benchmark::State& state) {
+// What a level costs to draw when it is drawn whole every frame (it changes everywhere), and when it is
+// still (the frame is recorded and compared, and nothing is drawn). state.range(0): 1 draws vector
+// sprites from the textures they were drawn into once (the default), 0 draws their triangles every frame.
+void RenderLevel(benchmark::State& state, bool whole, int shapes) {
     Desk desk;
     if (!desk.backend) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
     desk.backend->Drawing().SetSpriteTextures(state.range(0) != 0);
-    BuildLevel(desk.world.ActiveScene(), 12);
-    desk.loop->RunFrame();
-    desk.loop->RunFrame();
+    desk.backend->SetRedrawAlways(whole);
+    if (shapes > 0) {
+        BuildCrowdedLevel(desk.world.ActiveScene(), shapes);
+    } else {
+        BuildLevel(desk.world.ActiveScene(), 12);
+    }
+    // Still: the burst's particles move and the trail fades.
+    if (!whole) {
+        desk.world.Destroy(*desk.world.ActiveScene().Find("Burst"));
+        desk.world.Destroy(*desk.world.ActiveScene().Find("Trail"));
+    }
+    for (int i = 0; i < 3; ++i) desk.loop->RunFrame();
+    const int64_t presented = desk.backend->FrameStats().presented;
     bench::AllocationScope allocations;
     for (auto _ : state) desk.loop->RunFrame();
     state.SetLabel(desk.backend->RendererName());
     state.counters["draw_calls"] = desk.backend->Drawing().DrawCalls();
     state.counters["triangles"] = desk.backend->Drawing().Triangles();
     state.counters["sprite_textures"] = static_cast<double>(desk.backend->Drawing().SpriteTextures());
+    state.counters["presented"] = static_cast<double>(desk.backend->FrameStats().presented - presented) /
+                                  static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+}
+
+void BM_RenderTypicalLevel(benchmark::State& state) {
+    RenderLevel(state, true, 0);
 }
 BENCHMARK(BM_RenderTypicalLevel)
     ->Arg(1)
@@ -214,12 +279,22 @@ BENCHMARK(BM_RenderTypicalLevel)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK(BM_RenderTypicalLevel)
-    ->Name("BM_RenderTypicalLevel_MainThreadCpu")
+
+void BM_StillTypicalLevel(benchmark::State& state) {
+    RenderLevel(state, false, 0);
+}
+BENCHMARK(BM_StillTypicalLevel)->Arg(1)->ArgName("sprite_textures")->Unit(benchmark::kMicrosecond);
+
+void BM_RenderThousandShapes(benchmark::State& state) {
+    RenderLevel(state, true, 1000);
+}
+BENCHMARK(BM_RenderThousandShapes)
     ->Arg(1)
     ->Arg(0)
     ->ArgName("sprite_textures")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // What every frame costs before the level: the bars, the camera's background, reading back one pixel.
 void BM_RenderEmptyFrame(benchmark::State& state) {
@@ -228,6 +303,7 @@ void BM_RenderEmptyFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    desk.backend->SetRedrawAlways(true);
     desk.loop->RunFrame();
     for (auto _ : state) desk.loop->RunFrame();
     state.SetLabel(desk.backend->RendererName());
@@ -254,10 +330,11 @@ void BM_GameFrameWithAStroke(benchmark::State& state) {
     if (length != 0) {
         // Rows across the screen, 0.12 world units (about 10 pixels, more than half the trail's width) a
         // frame, with a wave in them so that few points lie on a line and the drawing keeps most of them:
-        // a point each frame.
+        // a point each frame. They start above the pencil button in the bottom left corner, which would
+        // take the press.
         std::vector<Vec2> path;
         for (int row = 0; path.size() < length; ++row) {
-            const float y = -6.f + 1.3f * static_cast<float>(row);
+            const float y = -4.5f + 1.2f * static_cast<float>(row);
             for (int i = 0; i <= 60 && path.size() < length; ++i) {
                 const float x = -3.6f + 0.12f * static_cast<float>(i);
                 path.push_back({row % 2 ? -x : x, y + 0.2f * std::sin(static_cast<float>(i) * 0.4f)});
@@ -272,6 +349,9 @@ void BM_GameFrameWithAStroke(benchmark::State& state) {
         const auto* trail = g.FindNamed("Trail")->GetComponent<engine::TrailRenderer>();
         points = trail->Points().size();
     }
+    // Drawn whole every frame: what the stroke costs to draw, not what changed since the frame before
+    // (a finger held still changes little).
+    g.Sdl().SetRedrawAlways(true);
     g.RunFrames(2);
     bench::AllocationScope allocations;
     for (auto _ : state) g.RunFrames(1);
@@ -291,77 +371,209 @@ BENCHMARK(BM_GameFrameWithAStroke)
     ->UseRealTime()
     ->Iterations(1500);
 
-void BM_ThousandLevelChanges(benchmark::State& state) {
-    Desk desk;
-    if (!desk.backend) {
-        state.SkipWithError("no offscreen renderer");
-        return;
+// ---- memory across level changes, each run in a child process ----
+
+// More growth than this across the measured changes fails the run.
+constexpr long kMaxGrowthKb = 1024;
+constexpr int kWarmUpChanges = 200;
+bool failed = false;
+
+struct ChangesResult {
+    bool opened = true;
+    long growthKb = 0;
+    long heapGrowthKb = 0;
+    long stuck = 0;
+    long errorLines = 0;
+    long cachedMeshes = 0;
+    long spriteTextures = 0;
+    long cachedTexts = 0;
+};
+
+long HeapInUseKilobytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+}
+
+// Memory after each measured change. A reading before and one after cannot show growth: the resident
+// memory swings by megabytes with where the heap's top is when a level's textures and meshes have just
+// been made or dropped, so one reading against another says more about the moment than about growth.
+// What lasts is the floor: the least of the first quarter of the changes against the least of the last.
+// Growth raises it; a change's passing peaks do not. The heap in use (malloc's count), taken the same
+// way, tells a leak from the allocator's footprint.
+class MemoryFloor {
+public:
+    explicit MemoryFloor(int changes) : changes_(changes) {}
+    void AfterChange(int i) {
+        const long rss = ResidentKilobytes();
+        const long heap = HeapInUseKilobytes();
+        if (i < changes_ / 4) {
+            firstRss_ = std::min(firstRss_, rss);
+            firstHeap_ = std::min(firstHeap_, heap);
+        }
+        if (i >= changes_ - changes_ / 4) {
+            lastRss_ = std::min(lastRss_, rss);
+            lastHeap_ = std::min(lastHeap_, heap);
+        }
     }
+    void Finish(ChangesResult& result) const {
+        result.growthKb = lastRss_ - firstRss_;
+        result.heapGrowthKb = lastHeap_ - firstHeap_;
+    }
+
+private:
+    int changes_;
+    long firstRss_ = LONG_MAX;
+    long lastRss_ = LONG_MAX;
+    long firstHeap_ = LONG_MAX;
+    long lastHeap_ = LONG_MAX;
+};
+
+// Generated levels: each change builds a level's sprites afresh and destroys them, drawing every frame.
+ChangesResult GeneratedLevelChanges(int changes) {
+    Desk desk;
+    ChangesResult result;
+    if (!desk.backend) return {.opened = false};
     const auto change = [&](int number) {
         engine::SceneObject& level = BuildLevel(desk.world.ActiveScene(), number);
         desk.loop->RunFrame();
         desk.world.Destroy(level);
         desk.loop->RunFrame();
     };
-    for (int i = 0; i < 200; ++i) change(i);  // caches and pools reach their working size
-    const long before = ResidentKilobytes();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) change(1000 + i);
+    for (int i = 0; i < kWarmUpChanges; ++i) change(i);  // caches and pools reach their working size
+    MemoryFloor floor(changes);
+    for (int i = 0; i < changes; ++i) {
+        change(1000 + i);
+        floor.AfterChange(i);
     }
-    // What is left once the last level's sprites and texts have aged out of the caches.
+    // The caches once the last level's sprites and texts have aged out of them.
     for (int i = 0; i < 240; ++i) desk.loop->RunFrame();
-    state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - before);
-    state.counters["cached_meshes"] = static_cast<double>(desk.backend->Drawing().CachedMeshes());
-    state.counters["cached_texts"] = static_cast<double>(desk.backend->Drawing().CachedTexts());
+    floor.Finish(result);
+    result.cachedMeshes = static_cast<long>(desk.backend->Drawing().CachedMeshes());
+    result.spriteTextures = static_cast<long>(desk.backend->Drawing().SpriteTextures());
+    result.cachedTexts = static_cast<long>(desk.backend->Drawing().CachedTexts());
+    return result;
 }
-BENCHMARK(BM_ThousandLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ThousandLevelChanges)
-    ->Name("BM_ThreeThousandLevelChanges")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 // The whole game on the real content: each change wins the level in play (the next one preloads) and
-// leaves it as the next button does (LevelEvents.FinishLevel), drawing every frame, through the three
-// levels of the sequence and their laps.
-void BM_ThousandGameLevelChanges(benchmark::State& state) {
+// leaves it as the next button does (LevelEvents.FinishLevel), drawing every frame, through the levels of
+// the sequence and their laps.
+ChangesResult GameLevelChanges(int changes) {
     GameOnScreen g(false);
-    if (!g.Opened()) {
-        state.SkipWithError("no offscreen renderer");
-        return;
-    }
+    ChangesResult result;
+    if (!g.Opened()) return {.opened = false};
     const auto playing = [&] { return g.Level() && g.game().Data().IsActivePlaying; };
-    int stuck = 0;
     const auto change = [&] {
         LevelData* before = g.Level();
         g.LevelHub().OnLevelWon.Raise();
-        stuck += g.RunUntil([&] { return g.game().Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
+        result.stuck += g.RunUntil([&] { return g.game().Data().HasLevelToInstantiate; }, 60) ? 0 : 1;
         g.LevelHub().FinishLevel();
-        stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
+        result.stuck += g.RunUntil([&] { return playing() && g.Level() != before; }, 60) ? 0 : 1;
         g.RunFrames(2);
+        // The test harness records every hub raise (GameUnderTest's journal): about 1 KB a change that is
+        // not the game's.
+        g.journal.Clear();
     };
     g.RunUntil(playing, 300);
-    for (int i = 0; i < 200; ++i) change();  // caches and pools reach their working size
-    const long before = ResidentKilobytes();
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i) change();
+    for (int i = 0; i < kWarmUpChanges; ++i) change();
+    MemoryFloor floor(changes);
+    for (int i = 0; i < changes; ++i) {
+        change();
+        floor.AfterChange(i);
     }
-    // What is left once the last levels' sprites and texts have aged out of the caches.
     g.RunFrames(240);
+    floor.Finish(result);
     const engine::SceneRenderer& drawing = g.Sdl().Drawing();
-    state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - before);
-    state.counters["stuck_changes"] = stuck;
-    state.counters["error_lines"] = static_cast<double>(g.log.Lines().size());
-    state.counters["cached_meshes"] = static_cast<double>(drawing.CachedMeshes());
-    state.counters["sprite_textures"] = static_cast<double>(drawing.SpriteTextures());
-    state.counters["cached_texts"] = static_cast<double>(drawing.CachedTexts());
-    state.counters["level_shown"] = g.game().Data().LevelShowNumber();
+    result.errorLines = static_cast<long>(g.log.Lines().size());
+    result.cachedMeshes = static_cast<long>(drawing.CachedMeshes());
+    result.spriteTextures = static_cast<long>(drawing.SpriteTextures());
+    result.cachedTexts = static_cast<long>(drawing.CachedTexts());
+    return result;
 }
-BENCHMARK(BM_ThousandGameLevelChanges)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ThousandGameLevelChanges)
-    ->Name("BM_ThreeThousandGameLevelChanges")
+
+constexpr const char* kChildFlag = "--level-changes-child";
+
+// Runs `kind` (generated, game) in a fresh process of this executable and reads what it measured.
+bool RunChild(const char* kind, int changes, ChangesResult& result) {
+    // The path itself: popen's shell would read /proc/self/exe as its own.
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+    const std::string command =
+        std::string(self) + " " + kChildFlag + " " + kind + " " + std::to_string(changes);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return false;
+    const int read = std::fscanf(pipe, "%ld %ld %ld %ld %ld %ld %ld", &result.growthKb, &result.heapGrowthKb,
+                                 &result.stuck, &result.errorLines, &result.cachedMeshes,
+                                 &result.spriteTextures, &result.cachedTexts);
+    return pclose(pipe) == 0 && read == 7;
+}
+
+// `checkResident`: whether the resident memory's floor is held to kMaxGrowthKb too. The game's levels
+// differ (a level's sprite textures, with those of the levels drawn in the last two seconds, take 30 to
+// 95 MB of heap), and its resident memory follows the largest of them and where the freed memory lies:
+// the same 1,000 changes read from -4 to +19 MB. Its heap floor is steady (the same to a few KB from run
+// to run) and rises with a leak.
+void LevelChanges(benchmark::State& state, const char* kind, bool checkResident) {
+    const int changes = static_cast<int>(state.range(0));
+    ChangesResult r;
+    for (auto _ : state) {
+        if (!RunChild(kind, changes, r)) {
+            failed = true;
+            state.SkipWithError("the child process failed");
+            return;
+        }
+    }
+    state.counters["rss_growth_kb"] = static_cast<double>(r.growthKb);
+    state.counters["heap_growth_kb"] = static_cast<double>(r.heapGrowthKb);
+    state.counters["stuck_changes"] = static_cast<double>(r.stuck);
+    state.counters["error_lines"] = static_cast<double>(r.errorLines);
+    state.counters["cached_meshes"] = static_cast<double>(r.cachedMeshes);
+    state.counters["sprite_textures"] = static_cast<double>(r.spriteTextures);
+    state.counters["cached_texts"] = static_cast<double>(r.cachedTexts);
+    if (r.heapGrowthKb > kMaxGrowthKb || (checkResident && r.growthKb > kMaxGrowthKb) || r.stuck > 0 ||
+        r.errorLines > 0) {
+        failed = true;
+        state.SkipWithError("memory grew, a change got stuck or an error was logged");
+    }
+}
+
+void BM_LevelChanges(benchmark::State& state) {
+    LevelChanges(state, "generated", true);
+}
+BENCHMARK(BM_LevelChanges)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->ArgName("changes")
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
+
+void BM_GameLevelChanges(benchmark::State& state) {
+    LevelChanges(state, "game", false);
+}
+BENCHMARK(BM_GameLevelChanges)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->ArgName("changes")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
+        const int changes = std::atoi(argv[3]);
+        const ChangesResult r =
+            std::strcmp(argv[2], "game") == 0 ? GameLevelChanges(changes) : GeneratedLevelChanges(changes);
+        std::printf("%ld %ld %ld %ld %ld %ld %ld\n", r.growthKb, r.heapGrowthKb, r.stuck, r.errorLines,
+                    r.cachedMeshes, r.spriteTextures, r.cachedTexts);
+        return r.opened ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (failed) {
+        std::fprintf(stderr, "bench_sdl: a level-change run failed, or memory grew by more than %ld KB\n",
+                     kMaxGrowthKb);
+    }
+    return failed ? 1 : 0;
+}

@@ -76,6 +76,24 @@ TEST(Cli, AHeadlessRunLogsTheEndOfStartUpFollowedByTheFirstLevelLoad) {
     EXPECT_THAT(*loaded, testing::MatchesRegex(R"(\{"frame":[0-9]+,"event":"EventManager.OnGameLoaded"\})"));
 }
 
+// The dynamic linker names every library it loads (LD_DEBUG=files): a headless run starts without the
+// desktop's, a screenshot run opens them with the desktop module.
+TEST(Cli, AHeadlessRunLoadsNoneOfTheDesktopsLibrariesAndAScreenshotRunOpensThem) {
+    const TempDir dir;
+    const auto loaded = [&](const std::string& args) {
+        const SplitResult r =
+            RunInklingSplit(args, "LD_DEBUG=files XDG_DATA_HOME=" + DataHome().path.string());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.err;
+    };
+    const std::string headless = loaded("--headless --frames 5");
+    EXPECT_THAT(headless, testing::Not(testing::HasSubstr("inkling-desktop.so")));
+    EXPECT_THAT(headless, testing::Not(testing::HasSubstr("libSDL2")));
+    const std::string shot = loaded("--headless --screenshot 2:" + dir.File("shot.png"));
+    EXPECT_THAT(shot, testing::HasSubstr("inkling-desktop.so"));
+    EXPECT_THAT(shot, testing::HasSubstr("libSDL2"));
+}
+
 TEST(Cli, EachCreatedLevelIsLoggedWithItsAssetKeyAndItsPositionInTheRemoteSequence) {
     const TempDir dir;
     const std::string remote = dir.File("remote.json");

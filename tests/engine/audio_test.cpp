@@ -270,4 +270,34 @@ TEST(HapticsPlugin, EveryImpactIsRecordedToldAndFeltWhereADeviceRumbles) {
             std::pair{engine::HapticsPlugin::kLightStrength, engine::HapticsPlugin::kLightMilliseconds}));
 }
 
+// A run of any length keeps bounded records of what it played and felt: the latest ones, and the count
+// of all.
+TEST(Records, PlaysAndImpactsKeepTheLatestAndCountAll) {
+    engine::Nanos now = 0;
+    engine::HeadlessAudioDevice device([&] { return now; });
+    const int channel = device.OpenChannel();
+    const int plays = static_cast<int>(engine::HeadlessAudioDevice::kKeptPlays) + 5;
+    for (int i = 0; i < plays; ++i) {
+        now = i;
+        device.Play(channel, AudioClip{"pop", "sounds/pop.ogg", 0.5f}, 1.f, false);
+    }
+    EXPECT_EQ(device.Plays(), plays);
+    ASSERT_EQ(device.History().size(), engine::HeadlessAudioDevice::kKeptPlays);
+    EXPECT_EQ(device.History().front().at, 5);
+    EXPECT_EQ(device.History().back().at, plays - 1);
+
+    TestWorld t;
+    engine::HapticsPlugin haptics(t.world.Time(), nullptr);
+    const int impacts = static_cast<int>(engine::HapticsPlugin::kKeptImpacts) + 3;
+    for (int i = 0; i < impacts; ++i) {
+        haptics.LightImpact();
+        t.RunFrames(1);
+    }
+    EXPECT_EQ(haptics.ImpactCount(), impacts);
+    ASSERT_EQ(haptics.Impacts().size(), engine::HapticsPlugin::kKeptImpacts);
+    EXPECT_EQ(haptics.Impacts().back().frame - haptics.Impacts().front().frame,
+              static_cast<int64_t>(engine::HapticsPlugin::kKeptImpacts) - 1);
+    EXPECT_EQ(haptics.Impacts().back().frame, t.world.Time().FrameCount() - 1);
+}
+
 }  // namespace

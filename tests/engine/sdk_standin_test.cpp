@@ -200,6 +200,24 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
     EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl"));
 }
 
+// A soak run makes calls without end: the stand-in keeps the latest ones, the file every one.
+TEST(SdkStandInAnalytics, OnlyTheLatestCallsAreKeptWhileTheFileHasThemAll) {
+    const TempDir dir;
+    const fs::path path = dir.File("analytics.jsonl");
+    StandIn s(R"({"init_frames": 0})");
+    ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string()));
+    const int calls = static_cast<int>(engine::SdkStandIn::kKeptAnalytics) + 5;
+    for (int level = 0; level < calls; ++level) s.sdk.TrackLevelStarted(level);
+    EXPECT_EQ(s.sdk.AnalyticsCalls(), calls);
+    ASSERT_EQ(s.sdk.Analytics().size(), engine::SdkStandIn::kKeptAnalytics);
+    EXPECT_EQ(s.sdk.Analytics().front().level, 5);
+    EXPECT_EQ(s.sdk.Analytics().back().level, calls - 1);
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    EXPECT_EQ(lines, calls);
+}
+
 TEST(SdkStandInAnswers, ConsentTheRatingGateAndTheRemoteRecordComeFromTheFileOnceInitialised) {
     engine::SdkStandInConfig config =
         Parsed(R"({"init_frames": 2, "consent_applies": "yes", "rate_allowed": true})");

@@ -154,6 +154,11 @@ file_status __status(const path& p, error_code* ec) {
     return file_status(TypeOf(st.st_mode), static_cast<perms>(st.st_mode) & perms::mask);
 }
 
+// The page's copy of the content folder holds no symbolic links, so a name's own status is its target's.
+file_status __symlink_status(const path& p, error_code* ec) {
+    return __status(p, ec);
+}
+
 path __canonical(const path& p, error_code* ec) {
     if (ec) ec->clear();
     const std::string normal = Normal(p.native());

@@ -18,4 +18,11 @@ bool IsWellFormedAssetKey(std::string_view key, std::string& reason);
 bool ResolveAssetKey(const std::filesystem::path& contentRoot, std::string_view key,
                      std::filesystem::path& out, std::string& reason);
 
+/// `contentRoot` canonicalised, for resolving many keys in it (ResolveAssetKeyIn); fails with a reason.
+bool CanonicalContentRoot(const std::filesystem::path& contentRoot, std::filesystem::path& out,
+                          std::string& reason);
+/// ResolveAssetKey in a content folder already canonicalised (CanonicalContentRoot).
+bool ResolveAssetKeyIn(const std::filesystem::path& canonicalRoot, std::string_view key,
+                       std::filesystem::path& out, std::string& reason);
+
 }  // namespace engine

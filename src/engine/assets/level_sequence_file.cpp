@@ -31,6 +31,12 @@ bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector
         error = path + ": /levels: the sequence needs at least one level";
         return false;
     }
+    std::filesystem::path root;
+    std::string rootReason;
+    if (!CanonicalContentRoot(contentRoot, root, rootReason)) {
+        error = path + ": " + rootReason;
+        return false;
+    }
     std::vector<std::string> out;
     for (size_t i = 0; i < levels.size(); ++i) {
         const std::string at = path + ": /levels/" + std::to_string(i);
@@ -41,7 +47,7 @@ bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector
         const std::string key = levels[i].get<std::string>();
         std::filesystem::path file;
         std::string reason;
-        if (!ResolveAssetKey(contentRoot, key, file, reason)) {
+        if (!ResolveAssetKeyIn(root, key, file, reason)) {
             error = at + ": '" + key + "': " + reason;
             return false;
         }

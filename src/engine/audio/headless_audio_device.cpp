@@ -41,7 +41,9 @@ void HeadlessAudioDevice::Play(int channel, const AudioClip& clip, float volume,
     c->length = SecondsToNanos(static_cast<double>(clip.length));
     c->loop = loop;
     c->volume = volume;
+    if (history_.size() == kKeptPlays) history_.pop_front();
     history_.push_back({channel, clip.name, volume, loop, now});
+    ++plays_;
 }
 
 void HeadlessAudioDevice::SetVolume(int channel, float volume) {

@@ -3,8 +3,8 @@
 // it.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,12 @@ public:
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
 
-    /// Every Play call so far, oldest first.
-    std::span<const Played> History() const { return history_; }
+    /// The latest Play calls, oldest first: at most kKeptPlays, so that a run of any length keeps a bounded
+    /// record.
+    const std::deque<Played>& History() const { return history_; }
+    /// Every Play call since the start, including those no longer kept.
+    int64_t Plays() const { return plays_; }
+    static constexpr size_t kKeptPlays = 1024;
     bool IsPaused(int channel) const;
     float Volume(int channel) const;
     /// Seconds into the clip of `channel` (0 when nothing plays there).
@@ -59,7 +63,8 @@ private:
 
     std::function<Nanos()> now_;
     std::vector<Channel> channels_;
-    std::vector<Played> history_;
+    std::deque<Played> history_;
+    int64_t plays_ = 0;
 };
 
 }  // namespace engine

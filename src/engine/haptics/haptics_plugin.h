@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "platform/frame_loop.h"
 #include "platform/haptics.h"
@@ -43,15 +43,20 @@ public:
 
     void LightImpact() override;
 
-    /// Every impact so far, oldest first.
-    const std::vector<Impact>& Impacts() const { return impacts_; }
+    /// The latest impacts, oldest first: at most kKeptImpacts, so that a run of any length keeps a bounded
+    /// record.
+    const std::deque<Impact>& Impacts() const { return impacts_; }
+    /// Every impact since the start, including those no longer kept.
+    int64_t ImpactCount() const { return impactCount_; }
+    static constexpr size_t kKeptImpacts = 1024;
     void SetObserver(HapticsObserver* observer) { observer_ = observer; }
 
 private:
     const FrameTime& time_;
     HapticDevice* device_;
     HapticsObserver* observer_ = nullptr;
-    std::vector<Impact> impacts_;
+    std::deque<Impact> impacts_;
+    int64_t impactCount_ = 0;
 };
 
 }  // namespace engine

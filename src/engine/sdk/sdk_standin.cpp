@@ -136,6 +136,8 @@ void SdkStandIn::Record(const char* call, int32_t level, int32_t score, std::str
         // Flushed per line: the calls are few, and a run that is killed keeps what it reported.
         *analyticsFile_ << FormatAnalyticsLine(record) << '\n' << std::flush;
     }
+    ++analyticsCalls_;
+    if (analytics_.size() == kKeptAnalytics) analytics_.pop_front();
     analytics_.push_back(std::move(record));
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -134,7 +135,12 @@ public:
     // For tests and automation.
     bool InitializeCalled() const { return initializeCalled_; }
     const OrvikConfig& ReceivedConfig() const { return received_; }
-    const std::vector<AnalyticsRecord>& Analytics() const { return analytics_; }
+    /// The latest analytics calls, oldest first: at most kKeptAnalytics, so that a run of any length keeps
+    /// a bounded record (the file of OpenAnalyticsFile has every call).
+    const std::deque<AnalyticsRecord>& Analytics() const { return analytics_; }
+    /// Every analytics call since the start, including those no longer kept.
+    int64_t AnalyticsCalls() const { return analyticsCalls_; }
+    static constexpr size_t kKeptAnalytics = 1024;
     bool BannerShown() const { return bannerShown_; }
     int ConsentRevocations() const { return consentRevocations_; }
     /// The ratings passed to CustomRateAppRequest, in order.
@@ -177,7 +183,8 @@ private:
     bool bannerShown_ = false;
     int consentRevocations_ = 0;
     std::vector<int32_t> rateRequests_;
-    std::vector<AnalyticsRecord> analytics_;
+    std::deque<AnalyticsRecord> analytics_;
+    int64_t analyticsCalls_ = 0;
     std::unique_ptr<std::ofstream> analyticsFile_;
 };
 

@@ -13,6 +13,8 @@ namespace {
 // What shows where no camera draws: the letterbox bars and a scene without a main camera.
 constexpr Color kNoCameraColor{0.12f, 0.13f, 0.16f, 1.f};
 constexpr int kParticleSegments = 10;
+// A stroke's rows go to the batch in bands this high (stroke_spans.h).
+constexpr int kStrokeBandRows = 32;
 
 Color Tinted(Color c, Color tint, float alpha = 1.f) {
     return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
@@ -23,17 +25,16 @@ Color LerpColor(Color a, Color b, float t) {
 }
 
 // The product of the alphas of the enabled fade groups on one object.
-float OwnGroupAlpha(const SceneObject& object) {
+float OwnGroupAlpha(const SceneObject& object, ComponentKinds& kinds) {
     float alpha = 1.f;
     for (const auto& c : object.Components()) {
-        if (const auto* group = dynamic_cast<const FadeGroup*>(c.get()); group && group->Enabled())
-            alpha *= group->alpha;
+        if (const auto* group = kinds.As<FadeGroup>(*c); group && group->Enabled()) alpha *= group->alpha;
     }
     return alpha;
 }
 
-const TransitionEffect* EnabledEffect(const SceneObject& object) {
-    const auto* effect = object.GetComponent<TransitionEffect>();
+const TransitionEffect* EnabledEffect(const SceneObject& object, ComponentKinds& kinds) {
+    const auto* effect = kinds.Find<TransitionEffect>(object);
     return effect && effect->Enabled() ? effect : nullptr;
 }
 
@@ -60,8 +61,7 @@ Affine2 Affine2::RotateAbout(Vec2 center, float degrees) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder)
-    : renderer_(renderer),
-      contentFolder_(std::move(contentFolder)),
+    : contentFolder_(std::move(contentFolder)),
       batch_(renderer),
       rasters_(renderer),
       images_(renderer, log, contentFolder_),
@@ -69,22 +69,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string 
       layouter_(fonts_),
       texts_(renderer, fonts_) {}
 
-void SceneRenderer::Draw(const World& world, int width, int height, Target whole) {
+void SceneRenderer::Draw(const World& world, int width, int height) {
     width_ = static_cast<float>(width);
     height_ = static_cast<float>(height);
-    batch_.ResetStats();
+    batch_.BeginFrame();
     const Camera* camera = Camera::FindMain(world);
-    const SDL_Color ground = ToSdlColor(camera ? camera->background.WithAlpha(1.f) : kNoCameraColor);
-    SDL_SetRenderDrawColor(&renderer_, ground.r, ground.g, ground.b, 255);
-    if (whole == Target::Whole) {
-        // Clearing costs a fraction of a filled rectangle on every renderer.
-        SDL_RenderClear(&renderer_);
-    } else {
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        const SDL_Rect full{0, 0, width, height};
-        SDL_RenderFillRect(&renderer_, &full);
-    }
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+    batch_.Fill({0, 0, width, height},
+                ToSdlColor(camera ? camera->background.WithAlpha(1.f) : kNoCameraColor));
 
     if (camera) {
         // The camera's view is centred on its position, orthographicSize world units above and below.
@@ -110,12 +101,18 @@ void SceneRenderer::Draw(const World& world, int width, int height, Target whole
                      [](const Canvas* x, const Canvas* y) { return x->sortOrder < y->sortOrder; });
     for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
 
-    batch_.Flush();
     texts_.EndFrame();
     layouter_.EndFrame();
     rasters_.EndFrame();
     // Sprites go away with their levels; their meshes follow now and then.
     if (++frames_ % 120 == 0) meshes_.DropUnused();
+}
+
+std::vector<SDL_Rect> SceneRenderer::Changes(Redraw redraw) {
+    const SDL_Rect bounds{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
+    std::vector<SDL_Rect> rects = batch_.Damage(bounds, redraw == Redraw::Whole);
+    if (redraw == Redraw::WholeIfChanged && !rects.empty()) rects = {bounds};
+    return rects;
 }
 
 // ---- world ----
@@ -124,16 +121,16 @@ void SceneRenderer::CollectWorld(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get())) {
+        if (const auto* sprite = kinds_.As<SpriteRenderer>(*c)) {
             if (sprite->sprite) {
                 items_.push_back(
                     {WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
             }
-        } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c.get())) {
+        } else if (const auto* trail = kinds_.As<TrailRenderer>(*c)) {
             if (!trail->Points().empty() || trail->emitting) {
                 items_.push_back({WorldItem::Kind::Trail, trail->sortingLayerId, trail->sortingOrder, trail});
             }
-        } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
+        } else if (const auto* particles = kinds_.As<ParticleSystem>(*c)) {
             if (!particles->Particles().empty()) {
                 items_.push_back({WorldItem::Kind::Particles, particles->settings.sortingLayerId,
                                   particles->settings.sortingOrder, particles});
@@ -159,12 +156,35 @@ void SceneRenderer::DrawWorldItem(const WorldItem& item) {
 
 void SceneRenderer::DrawMesh(const SpriteMesh& mesh, const Affine2& toScreen, Color tint) {
     const size_t n = mesh.positions.size();
+    const bool upright = toScreen.b == 0.f && toScreen.c == 0.f;
+    size_t box = 0;
     for (size_t i = 0; i + 2 < n; i += 3) {
+        if (upright && box < mesh.boxes.size() && mesh.boxes[box].first == i / 3) {
+            const SpriteMesh::Box& b = mesh.boxes[box++];
+            const SDL_Color c = ToSdlColor(Tinted(b.color, tint));
+            if (c.a == 255) {
+                // The pixels whose centres the rectangle covers, as the triangles would fill them.
+                const Vec2 p0 = toScreen.Apply(b.min);
+                const Vec2 p1 = toScreen.Apply(b.max);
+                const auto edge = [](float v) {
+                    return static_cast<int>(std::ceil(std::fmin(std::fmax(v - 0.5f, -1e6f), 1e6f)));
+                };
+                const int left = edge(std::fmin(p0.x, p1.x));
+                const int right = edge(std::fmax(p0.x, p1.x));
+                const int top = edge(height_ - std::fmax(p0.y, p1.y));
+                const int bottom = edge(height_ - std::fmin(p0.y, p1.y));
+                if (right > left && bottom > top) batch_.Fill({left, top, right - left, bottom - top}, c);
+                i += 3 * (b.count - 1);
+                continue;
+            }
+        }
         batch_.Triangle(
             nullptr, Vertex(toScreen.Apply(mesh.positions[i]), ToSdlColor(Tinted(mesh.colors[i], tint))),
             Vertex(toScreen.Apply(mesh.positions[i + 1]), ToSdlColor(Tinted(mesh.colors[i + 1], tint))),
             Vertex(toScreen.Apply(mesh.positions[i + 2]), ToSdlColor(Tinted(mesh.colors[i + 2], tint))));
     }
+    // A command of its own: when only this sprite changes, only its bounds are drawn again.
+    batch_.Flush();
 }
 
 void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
@@ -184,16 +204,19 @@ void SceneRenderer::DrawSprite(const SpriteRenderer& renderer) {
 }
 
 void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toScreen, Color tint) {
-    const SpriteMesh& mesh = meshes_.Get(sprite);
-    // A texture holds the sprite upright at one scale: a turned or sheared sprite stays triangles.
+    // Built for the scale it is drawn at: curves as fine as it needs, edges anti-aliased.
+    const float pixelsPerUnit = std::sqrt(std::fabs(toScreen.a * toScreen.d - toScreen.b * toScreen.c));
+    const SpriteMesh& mesh = meshes_.Get(sprite, pixelsPerUnit);
+    // A texture holds the sprite upright at one scale: copied where the map is upright, else drawn as a
+    // turned quad.
     const bool upright = toScreen.b == 0.f && toScreen.c == 0.f;
-    if (spriteTextures_ && upright && mesh.rasterisable &&
+    if (spriteTextures_ && upright &&
         rasters_.Draw(sprite, mesh, toScreen.a, toScreen.d, toScreen.tx, toScreen.ty, tint, height_,
                       batch_)) {
         return;
     }
     const float m[4] = {toScreen.a, toScreen.b, toScreen.c, toScreen.d};
-    if (spriteTextures_ && !upright && mesh.rasterisable &&
+    if (spriteTextures_ && !upright &&
         rasters_.DrawTurned(sprite, mesh, m, toScreen.tx, toScreen.ty, tint, height_, batch_)) {
         return;
     }
@@ -260,114 +283,41 @@ void SceneRenderer::DrawRibbon() {
         const SDL_Color& b = ribbon_[std::min(i + 1, n - 1)].color;
         segmentColors_.push_back({mid(a.r, b.r), mid(a.g, b.g), mid(a.b, b.b), mid(a.a, b.a)});
     }
-    const auto key = [this](uint32_t segment) {
-        const SDL_Color& c = segmentColors_[segment];
-        return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
-               static_cast<uint32_t>(c.b) << 8 | c.a;
+    const auto same = [this](uint32_t a, uint32_t b) {
+        const SDL_Color& x = segmentColors_[a];
+        const SDL_Color& y = segmentColors_[b];
+        return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
     };
-    const auto spans = strokeSpans_.Build(strokePoints_, static_cast<int>(width_), static_cast<int>(height_),
-                                          [&](uint32_t a, uint32_t b) { return key(a) == key(b); });
-    if (WriteSpans(spans)) return;
-    // Elsewhere one fill call per colour: a one-colour stroke is a single call.
-    strokeRects_.clear();
-    for (const StrokeSpans::Span& span : spans)
-        strokeRects_.push_back({key(span.segment), SDL_Rect{span.x0, span.y, span.x1 - span.x0, 1}});
-    std::stable_sort(strokeRects_.begin(), strokeRects_.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    batch_.Flush();
-    fillRects_.clear();
-    for (size_t i = 0; i < strokeRects_.size(); ++i) {
-        fillRects_.push_back(strokeRects_[i].second);
-        if (i + 1 < strokeRects_.size() && strokeRects_[i + 1].first == strokeRects_[i].first) continue;
-        const uint32_t c = strokeRects_[i].first;
-        const auto alpha = static_cast<Uint8>(c & 0xff);
-        SDL_SetRenderDrawBlendMode(&renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(&renderer_, static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
-                               static_cast<Uint8>(c >> 8), alpha);
-        SDL_RenderFillRects(&renderer_, fillRects_.data(), static_cast<int>(fillRects_.size()));
-        fillRects_.clear();
-    }
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-}
-
-bool SceneRenderer::BeginDirect() {
-    SDL_Surface* surface = directTarget_;
-    if (!surface || SDL_GetRenderTarget(&renderer_) != nullptr) return false;
-    const SDL_PixelFormat& f = *surface->format;
-    if (f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0) return false;
-    float scaleX = 1.f;
-    float scaleY = 1.f;
-    SDL_RenderGetScale(&renderer_, &scaleX, &scaleY);
-    if (scaleX != 1.f || scaleY != 1.f) return false;
-    SDL_RenderGetViewport(&renderer_, &directViewport_);
-    directColor_ = {0, 0, 0, 0};  // the surface's format may have changed since the last colour was mapped
-    // What was drawn before has to be in the pixels before this goes over it.
-    batch_.Flush();
-    SDL_RenderFlush(&renderer_);
-    return !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
-}
-
-void SceneRenderer::EndDirect() {
-    if (SDL_MUSTLOCK(directTarget_)) SDL_UnlockSurface(directTarget_);
-}
-
-void SceneRenderer::DirectRow(int y, int x0, int x1, SDL_Color c) {
-    SDL_Surface& surface = *directTarget_;
-    const SDL_Rect& v = directViewport_;
-    const int row = v.y + y;
-    const int from = std::max(v.x + x0, std::max(v.x, 0));
-    const int to = std::min(v.x + x1, std::min(surface.w, v.x + v.w));
-    if (y < 0 || y >= v.h || row < 0 || row >= surface.h || from >= to) return;
-    auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
-                                             static_cast<ptrdiff_t>(row) * surface.pitch);
-    const SDL_PixelFormat& f = *surface.format;
-    if (c.a == 255) {
-        if (c.r != directColor_.r || c.g != directColor_.g || c.b != directColor_.b ||
-            directColor_.a != 255) {
-            directColor_ = c;
-            directPixel_ = SDL_MapRGBA(&f, c.r, c.g, c.b, 255);
+    const auto spans =
+        strokeSpans_.Build(strokePoints_, static_cast<int>(width_), static_cast<int>(height_), same);
+    // A command for each band of rows of the screen, empty ones too: as the stroke goes on, the bands it
+    // has left stay as they were and are not drawn again, and one it reaches is not taken for a change of
+    // all that follow.
+    size_t next = 0;
+    for (int top = 0; top < static_cast<int>(height_); top += kStrokeBandRows) {
+        rows_.clear();
+        for (; next < spans.size() && spans[next].y < top + kStrokeBandRows; ++next) {
+            const StrokeSpans::Span& span = spans[next];
+            rows_.push_back({span.y, span.x0, span.x1, segmentColors_[span.segment]});
         }
-        std::fill(pixels + from, pixels + to, directPixel_);
-        return;
+        batch_.Rows(rows_, true);
     }
-    if (c.a == 0) return;
-    // As SDL blends: colour = src a + dst (1 - a), alpha = a + dst alpha (1 - a).
-    const int a = c.a;
-    const int keep = 255 - a;
-    const auto mix = [&](int src, Uint32 p, Uint32 mask, Uint8 shift) {
-        const auto dst = static_cast<int>((p & mask) >> shift);
-        return static_cast<Uint32>((src * a + dst * keep + 127) / 255) << shift;
-    };
-    for (int x = from; x < to; ++x) {
-        const Uint32 p = pixels[x];
-        Uint32 out =
-            mix(c.r, p, f.Rmask, f.Rshift) | mix(c.g, p, f.Gmask, f.Gshift) | mix(c.b, p, f.Bmask, f.Bshift);
-        if (f.Amask) out |= mix(255, p, f.Amask, f.Ashift);
-        pixels[x] = out;
-    }
-}
-
-bool SceneRenderer::WriteSpans(std::span<const StrokeSpans::Span> spans) {
-    if (!BeginDirect()) return false;
-    for (const StrokeSpans::Span& span : spans)
-        DirectRow(span.y, span.x0, span.x1, segmentColors_[span.segment]);
-    EndDirect();
-    return true;
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& system) {
     const ParticleSystem::Settings& s = system.settings;
     const bool confetti = s.shape == ParticleSystem::Shape::Confetti;
-    // Discs straight into the surface where there is one: the software renderer blends a small disc of
-    // triangles at about ten microseconds.
-    const bool direct = !confetti && BeginDirect();
+    // Discs as rows of pixels where they go straight into the surface: the software renderer blends a
+    // small disc of triangles at about ten microseconds.
+    const bool rows = !confetti && batch_.WritesRows();
+    rows_.clear();
     for (const ParticleSystem::Particle& p : system.Particles()) {
         const float size = worldToScreen_.a * system.SizeOf(p);
         if (size <= 0.f) continue;
         const SDL_Color color = ToSdlColor(system.ColorOf(p));
         if (color.a == 0) continue;
         const Vec2 c = worldToScreen_.Apply(p.position.xy());
-        if (direct) {
+        if (rows) {
             // The rows whose pixel centres the disc covers, in SDL's rows (y down).
             const float r = 0.5f * size;
             const float cy = height_ - c.y;
@@ -376,8 +326,9 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
             for (int row = first; row <= last; ++row) {
                 const float dy = static_cast<float>(row) + 0.5f - cy;
                 const float dx = std::sqrt(std::max(r * r - dy * dy, 0.f));
-                DirectRow(row, static_cast<int>(std::ceil(c.x - dx - 0.5f)),
-                          static_cast<int>(std::floor(c.x + dx - 0.5f)) + 1, color);
+                const int x0 = static_cast<int>(std::ceil(c.x - dx - 0.5f));
+                const int x1 = static_cast<int>(std::floor(c.x + dx - 0.5f)) + 1;
+                if (x0 < x1) rows_.push_back({row, x0, x1, color});
             }
             continue;
         }
@@ -402,7 +353,10 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
             prev = next;
         }
     }
-    if (direct) EndDirect();
+    // Overlapping discs blend in their order.
+    if (rows) batch_.Rows(rows_, false);
+    // A command of its own, as a sprite's: the effect moves while what is around it stays.
+    batch_.Flush();
 }
 
 void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color,
@@ -418,22 +372,10 @@ void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)
         const int top = static_cast<int>(std::lround(height_ - std::fmax(lo.y, hi.y)));
         const int bottom = static_cast<int>(std::lround(height_ - std::fmin(lo.y, hi.y)));
         if (right <= left || bottom <= top) return;
-        batch_.Flush();
-        const SDL_Rect dst{left, top, right - left, bottom - top};
         const int flip = (hi.x < lo.x ? SDL_FLIP_HORIZONTAL : 0) | (hi.y < lo.y ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture, c.a);
-        if (flip == 0) {
-            SDL_RenderCopy(&renderer_, texture, nullptr, &dst);
-        } else {
-            SDL_RenderCopyEx(&renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                             static_cast<SDL_RendererFlip>(flip));
-        }
+        batch_.Copy(texture, {left, top, right - left, bottom - top}, c, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // The vertices carry the colour; a copy may have left its own on the texture.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
     // Corners go round from the bottom left; the texture's first row is its top.
     const SDL_Vertex quad[4] = {
         Vertex(map.Apply(corners[0]), c, 0.f, 1.f), Vertex(map.Apply(corners[1]), c, 1.f, 1.f),
@@ -445,7 +387,7 @@ void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)
 
 void SceneRenderer::CollectCanvases(const SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled())
+    if (const auto* canvas = kinds_.Find<Canvas>(object); canvas && canvas->Enabled())
         canvases_.push_back(canvas);
     for (const auto& child : object.Children()) CollectCanvases(*child);
 }
@@ -454,8 +396,8 @@ void SceneRenderer::DrawCanvas(const Canvas& canvas) {
     // A canvas below another draws on its own, but the fade groups and effects above it still count.
     float alpha = 1.f;
     for (const SceneObject* up = canvas.Owner().Parent(); up; up = up->Parent()) {
-        alpha *= OwnGroupAlpha(*up);
-        if (const auto* effect = EnabledEffect(*up)) alpha *= effect->EffectFactor();
+        alpha *= OwnGroupAlpha(*up, kinds_);
+        if (const auto* effect = EnabledEffect(*up, kinds_)) alpha *= effect->EffectFactor();
     }
     if (alpha <= 0.f) return;
     const UiContext ui{&canvas, canvas.ScaleFactor(), canvas.transform().LossyScale().x};
@@ -465,20 +407,20 @@ void SceneRenderer::DrawCanvas(const Canvas& canvas) {
 void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha,
                                  const Affine2& parentMap, Rect parentRect) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* canvas = object.GetComponent<Canvas>();
+    if (const auto* canvas = kinds_.Find<Canvas>(object);
         canvas && canvas != ui.canvas && canvas->Enabled()) {
         return;  // drawn as a canvas of its own
     }
-    alpha *= OwnGroupAlpha(object);
+    alpha *= OwnGroupAlpha(object, kinds_);
     if (alpha <= 0.f) return;
 
-    const auto* rectTransform = object.GetComponent<RectTransform>();
+    const auto* rectTransform = kinds_.Find<RectTransform>(object);
     const Rect rect = rectTransform ? rectTransform->ScreenRect() : parentRect;
     const Vec2 pivotShare = rectTransform ? rectTransform->pivot : Vec2{0.5f, 0.5f};
     const Vec2 pivot{rect.x + pivotShare.x * rect.width, rect.y + pivotShare.y * rect.height};
 
     Affine2 map = parentMap;
-    if (const auto* effect = EnabledEffect(object)) {
+    if (const auto* effect = EnabledEffect(object, kinds_)) {
         const float f = effect->EffectFactor();
         if (f <= 0.f) return;
         alpha *= f;
@@ -489,9 +431,9 @@ void SceneRenderer::DrawUiObject(const SceneObject& object, const UiContext& ui,
 
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (const auto* image = kinds_.As<Image>(*c)) {
             DrawImage(*image, rect, alpha, map);
-        } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (const auto* text = kinds_.As<Text>(*c)) {
             DrawText(*text, ui, rect, alpha, map);
         }
     }
@@ -577,7 +519,7 @@ void SceneRenderer::FillRoundedRect(Rect screen, float cornerRadius, Color color
     rect.cornerRadius = cornerRadius;
     rect.fill = color;
     shape.shapes.push_back(std::move(rect));
-    scratch_ = BuildSpriteMesh(shape);
+    scratch_ = BuildSpriteMesh(shape, 1.f);
     DrawMesh(scratch_, Affine2{}, Color{});
 }
 

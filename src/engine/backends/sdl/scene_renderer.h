@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backends/sdl/component_kinds.h"
 #include "engine/backends/sdl/draw_batch.h"
 #include "engine/backends/sdl/image_cache.h"
 #include "engine/backends/sdl/sprite_mesh.h"
@@ -55,18 +56,24 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder);
 
-    /// Whether the viewport is all of the render target (no letterbox bars around it).
-    enum class Target { Whole, Part };
-    /// Draws `world` into a viewport of `width` x `height` pixels (the world's screen size).
-    void Draw(const World& world, int width, int height, Target whole = Target::Part);
+    /// Records the drawing of `world` into a viewport of `width` x `height` pixels (the world's screen
+    /// size); Changes and DrawRects draw it.
+    void Draw(const World& world, int width, int height);
 
     // Drawing primitives in screen coordinates, for overlays drawn after the scene (the advert panel).
     /// A rectangle with rounded corners, filled.
     void FillRoundedRect(Rect screen, float cornerRadius, Color color);
     /// A text centred on `center`, `pixelSize` high, in the default font for its characters.
     void DrawLabel(const std::string& text, Vec2 center, int pixelSize, Color color, bool bold);
-    /// Sends what is batched (call before reading the pixels or presenting).
-    void Flush() { batch_.Flush(); }
+    /// What is drawn of a recorded frame: where it differs from the one drawn before; all of it if it
+    /// differs anywhere (a target whose pixels do not outlast a present: OpenGL's back buffer); or all of
+    /// it.
+    enum class Redraw { Changes, WholeIfChanged, Whole };
+    /// The rectangles of the frame recorded by Draw and the overlays that are to be drawn, in viewport
+    /// pixels; none: the frame is the one drawn before.
+    std::vector<SDL_Rect> Changes(Redraw redraw);
+    /// Draws those rectangles of the recorded frame with SDL.
+    void DrawRects(const std::vector<SDL_Rect>& rects) { batch_.Replay(rects); }
 
     /// Whether vector sprites are drawn from textures made once (on by default; off draws every
     /// triangle every frame, for comparison).
@@ -74,11 +81,19 @@ public:
     size_t SpriteTextures() const { return rasters_.Textures(); }
     size_t SpriteTexturePixels() const { return rasters_.Pixels(); }
 
-    /// The surface the renderer draws into when it is SDL's software renderer made on it (nullptr: none, or
-    /// another renderer). Strokes are then written into it as runs of pixels, which SDL's rectangle fill
-    /// does some fifteen times slower one short row at a time.
-    void SetDirectTarget(SDL_Surface* surface) { directTarget_ = surface; }
+    /// The surface the renderer draws into when it is SDL's software renderer on it (nullptr: none, or
+    /// another renderer), for the frames recorded from now on. Strokes and sparks are then written into
+    /// it as runs of pixels (DrawBatch::Rows).
+    void SetDirectTarget(SDL_Surface* surface) { batch_.SetDirectTarget(directRows_ ? surface : nullptr); }
+    /// Whether strokes and sparks go straight into the direct target where there is one (on by default;
+    /// off fills them through SDL, for comparison).
+    void SetDirectRows(bool on) {
+        directRows_ = on;
+        if (!on) batch_.SetDirectTarget(nullptr);
+    }
 
+    /// Whether strokes and sparks are written straight into the target (else filled through SDL).
+    bool WritesRows() const { return batch_.WritesRows(); }
     int DrawCalls() const { return batch_.DrawCalls(); }
     int Triangles() const { return batch_.Triangles(); }
     size_t CachedMeshes() const { return meshes_.Size(); }
@@ -105,14 +120,6 @@ private:
     void DrawTrail(const TrailRenderer& trail);
     /// One stroke through `ribbon_` (round joins and caps), as runs of pixels, each pixel once.
     void DrawRibbon();
-    /// Writes `spans` into the direct target; false when it cannot.
-    bool WriteSpans(std::span<const StrokeSpans::Span> spans);
-    /// Readies the direct target for rows of pixels (what is batched goes first); false when there is none
-    /// for this draw (another target, a scale, a format without 8-bit channels).
-    bool BeginDirect();
-    void EndDirect();
-    /// Pixels [x0, x1) of row y of the viewport (rows from the top), in `color`, blended as SDL blends.
-    void DirectRow(int y, int x0, int x1, SDL_Color color);
     void DrawParticles(const ParticleSystem& particles);
     void DrawCanvas(const Canvas& canvas);
     void DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha, const Affine2& map,
@@ -127,12 +134,13 @@ private:
         return {{screen.x, height_ - screen.y}, color, {u, v}};
     }
 
-    SDL_Renderer& renderer_;
     std::string contentFolder_;
+    ComponentKinds kinds_;
     DrawBatch batch_;
     SpriteMeshCache meshes_;
     SpriteRasterCache rasters_;
     bool spriteTextures_ = true;
+    bool directRows_ = true;
     ImageCache images_;
     FontLibrary fonts_;
     TextLayouter layouter_;
@@ -148,12 +156,7 @@ private:
     std::vector<StrokeSpans::Point> strokePoints_;
     std::vector<SDL_Color> segmentColors_;
     StrokeSpans strokeSpans_;
-    std::vector<std::pair<uint32_t, SDL_Rect>> strokeRects_;
-    std::vector<SDL_Rect> fillRects_;
-    SDL_Surface* directTarget_ = nullptr;
-    SDL_Rect directViewport_{};
-    SDL_Color directColor_{};  // the last opaque colour mapped to the surface's format, and its pixel
-    Uint32 directPixel_ = 0;
+    std::vector<DrawBatch::Row> rows_;
     std::vector<WorldItem> items_;
     std::vector<const Canvas*> canvases_;
     Affine2 worldToScreen_;

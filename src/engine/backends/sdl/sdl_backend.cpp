@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/backends/sdl/renderer_choice.h"
 #include "engine/backends/sdl/screenshot.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -24,10 +26,6 @@ bool IsWindowlessDriver(const char* driver) {
 }
 
 }  // namespace
-
-bool SdlBackend::HasDisplayServer() {
-    return std::getenv("SDL_VIDEODRIVER") || std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
 
 SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendOptions options) {
     OpenResult result;
@@ -80,36 +78,36 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
             height = static_cast<int>(std::lround(kLogicalHeight * fit));
         }
     }
-    b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 width, height, flags);
+    const auto openWindow = [&] {
+        b.window_ = SDL_CreateWindow(b.options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width, height, flags);
+        if (!b.window_) return false;
+        b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
+        return b.renderer_ != nullptr;
+    };
+    // Windowless (screenshots, CI), and in a window where OpenGL would run on the CPU, SDL's software
+    // renderer drawing straight into the window's surface: Mesa's llvmpipe spreads each frame over every
+    // core and costs many times the CPU time (docs/desktop.md has the figures). With a GPU, whatever SDL
+    // finds fastest (OpenGL). Frames are paced by the backend, not by vertical sync, so the virtual clock
+    // can run flat out. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still win.
+    const bool chosen = RendererChosenByEnvironment();
+    if (windowless || (!chosen && !HasGpuDevice())) PreferSoftwareRenderer();
+    bool opened = openWindow();
+    if (opened && !windowless && !chosen && IsSoftwareRasterizer(GlRendererOf(*b.renderer_))) {
+        // A GPU device is there but OpenGL runs on the CPU all the same: a window of its own for the
+        // software renderer, as the GL one was made for OpenGL.
+        SDL_DestroyRenderer(b.renderer_);
+        SDL_DestroyWindow(b.window_);
+        b.renderer_ = nullptr;
+        PreferSoftwareRenderer();
+        opened = openWindow();
+    }
     if (!b.window_) {
         result.error = std::string("cannot open a window: ") + SDL_GetError();
         return result;
     }
-    // In a window, whatever SDL finds fastest (OpenGL where there is one), else its software renderer.
-    // Windowless (screenshots, CI), SDL's software renderer drawing straight into the window's surface:
-    // OpenGL there is Mesa's llvmpipe, which spreads each frame over every core and costs about twice the
-    // CPU time (docs/desktop.md has the figures). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
-    // the environment still win. Frames are paced by the backend, not by vertical sync, so the virtual
-    // clock can run flat out.
-    // Windowless, the software renderer is made on the window's surface here rather than by SDL, so the
-    // scene renderer may also write a stroke's runs of pixels into that surface (see DrawRibbon). The
-    // hints come first: a surface asked for without them is a texture of an accelerated renderer.
-    const bool ownSurface =
-        windowless && !std::getenv("SDL_RENDER_DRIVER") && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
-    if (windowless) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
-    if (ownSurface) {
-        if (SDL_Surface* surface = SDL_GetWindowSurface(b.window_)) {
-            b.renderer_ = SDL_CreateSoftwareRenderer(surface);
-            if (b.renderer_) b.surface_ = surface;
-        }
-    }
-    if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b.renderer_) {
+    if (!opened) {
         result.error = std::string("cannot create a renderer: ") + SDL_GetError();
         return result;
     }
@@ -120,7 +118,8 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     b.ttf_ = true;
     IMG_Init(IMG_INIT_PNG);
     b.scene_ = std::make_unique<SceneRenderer>(*b.renderer_, log, b.options_.contentFolder);
-    b.scene_->SetDirectTarget(b.surface_);
+    b.keepsPixels_ = b.RendererName() == "software";
+    b.fastStart_ = b.options_.pace && b.options_.fastStart;
     b.UpdateLayout();
     result.backend = std::move(backend);
     return result;
@@ -169,8 +168,17 @@ void SdlBackend::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            drawWhole_ = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateLayout();
+            // What the window showed may be gone (uncovered, resized, shown again): all of it is drawn.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                drawWhole_ = true;
+            }
             // A pointer held while the window loses focus would never see its release.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
             break;
@@ -244,23 +252,47 @@ Nanos SdlBackend::BeginFrame(Input& input, const FrameTime& time) {
 }
 
 void SdlBackend::EndFrame(World& world) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const bool bars = viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW || viewport_.h < outH;
-    if (bars) {
-        SDL_RenderSetViewport(renderer_, nullptr);
-        SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
-        SDL_RenderClear(renderer_);
-    }
-    SDL_RenderSetViewport(renderer_, &viewport_);
+    const auto started = std::chrono::steady_clock::now();
+    const int64_t frame = world.Time().FrameCount();
+    const bool shot = std::any_of(screenshots_.begin(), screenshots_.end(),
+                                  [&](const ScreenshotRequest& r) { return r.frame == frame; });
     const float w = static_cast<float>(viewport_.w);
     const float h = static_cast<float>(viewport_.h);
-    scene_->Draw(world, viewport_.w, viewport_.h,
-                 bars ? SceneRenderer::Target::Part : SceneRenderer::Target::Whole);
+    // SDL's software renderer draws into the window's surface (the one it asks SDL for, which a new size
+    // replaces): strokes and sparks are written straight into it.
+    scene_->SetDirectTarget(keepsPixels_ ? SDL_GetWindowSurface(window_) : nullptr);
+    scene_->Draw(world, viewport_.w, viewport_.h);
     for (Overlay* overlay : overlays_) overlay->Draw(*scene_, w, h);
-    scene_->Flush();
 
-    const int64_t frame = world.Time().FrameCount();
+    // Only what changed is drawn again, into a target that keeps its pixels (the software renderer's
+    // window surface); OpenGL's back buffer is undefined after a present, so there a changed frame, and a
+    // frame to be read back, is drawn whole.
+    using Redraw = SceneRenderer::Redraw;
+    Redraw redraw = Redraw::Changes;
+    if (drawWhole_ || redrawAlways_ || (!keepsPixels_ && (shot || capture_))) {
+        redraw = Redraw::Whole;
+    } else if (!keepsPixels_) {
+        redraw = Redraw::WholeIfChanged;
+    }
+    drawn_ = scene_->Changes(redraw);
+    const std::vector<SDL_Rect>& drawn = drawn_;
+    const bool whole = drawn.size() == 1 && drawn[0].w == viewport_.w && drawn[0].h == viewport_.h;
+    if (whole) {
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        if (viewport_.x > 0 || viewport_.y > 0 || viewport_.w < outW || viewport_.h < outH) {
+            // The bars are drawn with every whole frame; they never change in between.
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, kLetterboxColor.r, kLetterboxColor.g, kLetterboxColor.b, 255);
+            SDL_RenderClear(renderer_);
+        }
+    }
+    SDL_RenderSetViewport(renderer_, &viewport_);
+    scene_->DrawRects(drawn);
+    drawWhole_ = false;
+    ++stats_.frames;
+    if (!drawn.empty()) ++stats_.presented;
+
     for (auto it = screenshots_.begin(); it != screenshots_.end();) {
         if (it->frame != frame) {
             ++it;
@@ -279,16 +311,35 @@ void SdlBackend::EndFrame(World& world) {
             captured_.clear();
         }
     }
-    if (options_.offscreen && !capture_) {
-        // Offscreen, presenting never waits for the GPU (on Mesa's llvmpipe a thread pool), so frames
-        // would queue up without bound, and with them memory. Reading one pixel waits for this frame.
-        Uint32 pixel = 0;
-        const SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+    if (drawn.empty()) {
+        // Nothing changed: the window shows this frame already.
+    } else if (keepsPixels_ && !whole) {
+        // The software renderer draws into the window's surface: only the rectangles drawn go to the
+        // display.
+        SDL_RenderFlush(renderer_);
+        windowRects_.clear();
+        for (const SDL_Rect& r : drawn)
+            windowRects_.push_back({r.x + viewport_.x, r.y + viewport_.y, r.w, r.h});
+        SDL_UpdateWindowSurfaceRects(window_, windowRects_.data(), static_cast<int>(windowRects_.size()));
+    } else {
+        if (options_.offscreen && !capture_ && !keepsPixels_) {
+            // Offscreen, presenting never waits for the GPU (on Mesa's llvmpipe a thread pool), so frames
+            // would queue up without bound, and with them memory. Reading one pixel waits for this frame.
+            Uint32 pixel = 0;
+            const SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
+        }
+        SDL_RenderPresent(renderer_);
     }
-    SDL_RenderPresent(renderer_);
-    if (surface_) SDL_UpdateWindowSurface(window_);  // a renderer made on a surface presents nothing itself
-    if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
+    const auto done = std::chrono::steady_clock::now();
+    stats_.draw.Add(std::chrono::duration_cast<std::chrono::nanoseconds>(done - started).count());
+    if (!drawn.empty() && stats_.firstPresentedAt == 0) {
+        stats_.firstPresentedAt =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(done.time_since_epoch()).count();
+    }
+    // A fast start ends by itself after a second: a start-up that shows no level stops spinning.
+    if (fastStart_ && world.Time().RealtimeNanos() >= kNanosPerSecond) fastStart_ = false;
+    if (options_.pace && !fastStart_) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }
 
 }  // namespace engine

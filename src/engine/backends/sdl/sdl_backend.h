@@ -19,30 +19,15 @@
 #include "engine/backends/sdl/overlay.h"
 #include "engine/backends/sdl/pointer_queue.h"
 #include "engine/backends/sdl/scene_renderer.h"
-#include "engine/core/backend.h"
+#include "engine/desktop/desktop.h"
 
 namespace engine {
 
 class ErrorLog;
 
-struct SdlBackendOptions {
-    /// No window on a display: draw offscreen (screenshots, CI).
-    bool offscreen = false;
-    /// Exactly one frame of the target rate per frame, whatever the wall clock says.
-    bool virtualClock = false;
-    /// Hold each frame to the target frame rate (off: as fast as the CPU allows).
-    bool pace = true;
-    std::string contentFolder;
-    std::string title = "Inkling";
-};
+using SdlBackendOptions = DesktopOptions;
 
-/// A frame to save: at the end of the frame whose number (FrameTime::FrameCount) is `frame`.
-struct ScreenshotRequest {
-    int64_t frame = 0;
-    std::string path;
-};
-
-class SdlBackend final : public Backend {
+class SdlBackend final : public Desktop {
 public:
     /// The portrait screen the game is laid out for.
     static constexpr int kLogicalWidth = 720;
@@ -53,9 +38,7 @@ public:
         std::string error;
         bool noDisplay = false;  // a window was asked for and there is no display to put it on
     };
-    /// Whether a window could go anywhere: a display server named in the environment, or a video driver
-    /// chosen there.
-    static bool HasDisplayServer();
+    static bool HasDisplayServer() { return engine::HasDisplayServer(); }
     /// Starts SDL's video and opens the window (or the offscreen surface) and its renderer.
     static OpenResult Open(World& world, ErrorLog& log, SdlBackendOptions options);
     ~SdlBackend() override;
@@ -64,27 +47,37 @@ public:
     void EndFrame(World& world) override;
     bool QuitRequested() const override { return quit_; }
 
-    void AddScreenshot(ScreenshotRequest request) { screenshots_.push_back(std::move(request)); }
-    /// Screenshots not taken yet.
-    size_t PendingScreenshots() const { return screenshots_.size(); }
-    /// One line per screenshot that could not be saved.
-    const std::vector<std::string>& ScreenshotErrors() const { return screenshotErrors_; }
+    void AddScreenshot(ScreenshotRequest request) override { screenshots_.push_back(std::move(request)); }
+    size_t PendingScreenshots() const override { return screenshots_.size(); }
+    const std::vector<std::string>& ScreenshotErrors() const override { return screenshotErrors_; }
 
     /// Keeps a copy of every drawn frame's pixels (tests and benchmarks look at what was drawn).
     void SetCaptureFrames(bool capture) { capture_ = capture; }
     /// The last frame drawn while capturing: RGBA bytes, row by row from the top.
     const std::vector<uint8_t>& CapturedPixels() const { return captured_; }
 
+    const DrawStats& FrameStats() const override { return stats_; }
+    /// The rectangles of the game screen drawn in the last frame (none: it was the frame before).
+    const std::vector<SDL_Rect>& LastDrawn() const { return drawn_; }
+    /// Draws every frame whole even where nothing changed (benchmarks of what a frame costs to draw).
+    void SetRedrawAlways(bool always) { redrawAlways_ = always; }
+
     /// Drawn over the scene each frame, in the order added (the advert panel); the last added is the
     /// front-most and is the first asked whether it takes the pointer.
     void AddOverlay(Overlay& overlay) { overlays_.push_back(&overlay); }
+    /// The same, and kept as long as the backend.
+    void AdoptOverlay(std::unique_ptr<Overlay> overlay) {
+        overlays_.push_back(overlay.get());
+        ownOverlays_.push_back(std::move(overlay));
+    }
     /// Feeds pointer events as the device would (tests); positions in game screen pixels.
     PointerQueue& Pointer() { return pointer_; }
 
     SDL_Renderer& Renderer() { return *renderer_; }
     SceneRenderer& Drawing() { return *scene_; }
     /// The name of the renderer SDL picked ("opengl", "software", ...).
-    std::string RendererName() const;
+    std::string RendererName() const override;
+    void StartPacing() override { fastStart_ = false; }
     /// The game screen inside the window, in output pixels.
     SDL_Rect Viewport() const { return viewport_; }
 
@@ -98,8 +91,6 @@ private:
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    /// The window's surface when the renderer was made on it (windowless).
-    SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     bool ttf_ = false;
     bool quit_ = false;
@@ -114,10 +105,18 @@ private:
     std::vector<ScreenshotRequest> screenshots_;
     std::vector<std::string> screenshotErrors_;
     std::vector<Overlay*> overlays_;
+    std::vector<std::unique_ptr<Overlay>> ownOverlays_;
     bool deviceHeld_ = false;   // the pointer as the device reports it, before any overlay takes it
     bool overlayHold_ = false;  // the device's hold is one an overlay took
     bool capture_ = false;
     std::vector<uint8_t> captured_;
+    bool keepsPixels_ = false;  // the target keeps its pixels from frame to frame (software renderer)
+    bool drawWhole_ = true;     // the next frame is drawn whole (the first, a new layout, an exposed window)
+    bool redrawAlways_ = false;
+    bool fastStart_ = false;
+    std::vector<SDL_Rect> drawn_;
+    std::vector<SDL_Rect> windowRects_;
+    DrawStats stats_;
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ constexpr size_t kRastersPerSprite = 4;
 constexpr int64_t kUnusedFrames = 120;
 constexpr int kMaxSide = 4096;
 constexpr int64_t kMaxPixels = 4 * 1024 * 1024;
+// A sprite of a few triangles (a plain rectangle, the paper under a level) fills faster than a texture of
+// its size copies with blending, and costs nothing to make.
+constexpr size_t kMinTriangles = 24;
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void SpriteRasterCache::Release(Raster& raster) {
 
 SpriteRasterCache::Raster* SpriteRasterCache::Find(const SpritePtr& sprite, const SpriteMesh& mesh, float sx,
                                                    float sy, float fx, float fy, DrawBatch& batch) {
+    if (mesh.TriangleCount() < kMinTriangles) return nullptr;
     auto it = entries_.find(sprite.get());
     // An expired entry at the same address belongs to a sprite that is gone: its memory was reused.
     if (it != entries_.end() && it->second.sprite.expired()) {
@@ -49,6 +53,8 @@ SpriteRasterCache::Raster* SpriteRasterCache::Find(const SpritePtr& sprite, cons
             auto oldest =
                 std::min_element(rasters.begin(), rasters.end(),
                                  [](const Raster& a, const Raster& b) { return a.lastFrame < b.lastFrame; });
+            // One drawn this frame is in the frame's commands until they are replayed.
+            if (oldest->lastFrame == frame_) return nullptr;
             Release(*oldest);
             rasters.erase(oldest);
         }
@@ -76,16 +82,12 @@ bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, fl
     Raster* raster =
         Find(sprite, mesh, sx, sy, tx - std::round(tx), (height - ty) - std::round(height - ty), batch);
     if (!raster) return false;
-    batch.Flush();
     // The texture's corner lands on whole pixels: a shift of less than one pixel from where the triangles
     // would fill, and none for a sprite that stays where it was rasterised.
     const SDL_Rect dst{raster->left + static_cast<int>(std::lround(tx)),
                        static_cast<int>(std::lround(height - ty)) - raster->top, raster->width,
                        raster->height};
-    const SDL_Color c = ToSdlColor(tint);
-    SDL_SetTextureColorMod(raster->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(raster->texture, c.a);
-    SDL_RenderCopy(&renderer_, raster->texture, nullptr, &dst);
+    batch.Copy(raster->texture, dst, ToSdlColor(tint));
     return true;
 }
 
@@ -94,8 +96,10 @@ bool SpriteRasterCache::DrawTurned(const SpritePtr& sprite, const SpriteMesh& me
     // The texture holds the sprite upright at the map's scale (the lengths of its columns); the map's turn
     // goes to a textured quad. A mirroring map stays triangles.
     if (m[0] * m[3] - m[1] * m[2] <= 0.f) return false;
-    const float sx = std::hypot(m[0], m[2]);
-    const float sy = std::hypot(m[1], m[3]);
+    // Turned, the lengths come out a rounding apart from angle to angle: in steps of 1/256 pixel a unit,
+    // one texture serves every angle.
+    const float sx = std::round(std::hypot(m[0], m[2]) * 256.f) / 256.f;
+    const float sy = std::round(std::hypot(m[1], m[3]) * 256.f) / 256.f;
     Raster* raster = Find(sprite, mesh, sx, sy, 0.f, 0.f, batch);
     if (!raster) return false;
     const auto corner = [&](int x, int y, float u, float v) {
@@ -114,10 +118,6 @@ bool SpriteRasterCache::DrawTurned(const SpritePtr& sprite, const SpriteMesh& me
                        corner(l, t, 0.f, 0.f)};
     const SDL_Color c = ToSdlColor(tint);
     for (SDL_Vertex& v : q) v.color = c;
-    // The vertices carry the tint; a copy may have left its own on the texture.
-    batch.Flush();
-    SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(raster->texture, 255);
     batch.Quad(raster->texture, q);
     return true;
 }
@@ -138,43 +138,18 @@ bool SpriteRasterCache::Build(const SpriteMesh& mesh, float fx, float fy, Raster
         static_cast<int64_t>(raster.width) * raster.height > kMaxPixels) {
         return false;
     }
-    SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+    // Filled at this draw's fraction of a pixel, so that the copy lands where the triangles would.
+    coverage_.Reset(raster.width, raster.height);
+    coverage_.FillMesh(mesh, raster.sx, raster.sy, fx - static_cast<float>(raster.left),
+                       fy + static_cast<float>(raster.top));
+    const uint32_t* pixels = coverage_.ToArgb();
+    SDL_Texture* texture = SDL_CreateTexture(&renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              raster.width, raster.height);
-    if (!texture) return false;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-
-    vertices_.clear();
-    vertices_.reserve(mesh.positions.size());
-    const float left = static_cast<float>(raster.left);
-    const float top = static_cast<float>(raster.top);
-    for (size_t i = 0; i < mesh.positions.size(); ++i) {
-        const Vec2 p = mesh.positions[i];
-        vertices_.push_back({{raster.sx * p.x - left + fx, top - raster.sy * p.y + fy},
-                             ToSdlColor(mesh.colors[i]),
-                             {0.f, 0.f}});
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(&renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(&renderer_, &viewport);
-    Uint8 r = 0, g = 0, b = 0, a = 0;
-    SDL_GetRenderDrawColor(&renderer_, &r, &g, &b, &a);
-    bool ok = SDL_SetRenderTarget(&renderer_, texture) == 0;
-    if (ok) {
-        SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(&renderer_);
-        // No blending: each pixel keeps the colour and alpha of the last triangle over it, which the copy
-        // then blends as that triangle would have (see SpriteMesh::rasterisable).
-        SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
-        KeepTrianglesApart(vertices_);
-        ok = SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                                nullptr, 0) == 0;
-    }
-    SDL_SetRenderTarget(&renderer_, previous);
-    SDL_RenderSetViewport(&renderer_, &viewport);
-    SDL_SetRenderDrawColor(&renderer_, r, g, b, a);
-    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
-    if (!ok) {
-        SDL_DestroyTexture(texture);
+    const bool uploaded = texture && SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0 &&
+                          SDL_UpdateTexture(texture, nullptr, pixels, raster.width * 4) == 0;
+    coverage_.Release();
+    if (!uploaded) {
+        if (texture) SDL_DestroyTexture(texture);
         return false;
     }
     raster.texture = texture;

@@ -4,9 +4,9 @@
 // copy. Sprites are immutable; only their transform and tint change, and a texture serves every draw at
 // the scale it was made for (any position; the tint is the copy's colour).
 //
-// What stays triangles: a sprite with a see-through part over an opaque one (blending into a clear
-// texture would premultiply it, and the software renderer has no blend mode to copy that back), a map
-// that mirrors, a scale that changes from frame to frame (a pulse, a pop-in), and textures too
+// The textures are filled on the CPU with exact anti-aliasing (coverage_raster.h); a turned sprite's is
+// made upright and drawn as a turned quad. What stays triangles: a sprite of a few triangles, a map that
+// mirrors, a scale that changes from frame to frame (a pulse, a pop-in), and textures too
 // large to keep. A scale is rasterised the second frame it is asked for, so an animated scale never fills the
 // cache.
 #pragma once
@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/sdl/coverage_raster.h"
 #include "engine/backends/sdl/sprite_mesh.h"
 #include "platform/render.h"
 
@@ -32,7 +33,7 @@ public:
     SpriteRasterCache(const SpriteRasterCache&) = delete;
     SpriteRasterCache& operator=(const SpriteRasterCache&) = delete;
 
-    /// Draws `mesh` (rasterisable) of `sprite` mapped by x' = sx·x + tx, y' = sy·y + ty (screen pixels, y up,
+    /// Draws `mesh` of `sprite` mapped by x' = sx·x + tx, y' = sy·y + ty (screen pixels, y up,
     /// in a target `height` pixels high) tinted by `tint`, from a texture, and returns true; returns false
     /// when it must be drawn as triangles this time. `batch` is flushed before anything else is drawn.
     bool Draw(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float tx, float ty,
@@ -74,7 +75,7 @@ private:
 
     SDL_Renderer& renderer_;
     std::unordered_map<const Sprite*, Entry> entries_;
-    std::vector<SDL_Vertex> vertices_;
+    CoverageRaster coverage_;
     int64_t frame_ = 1;
 };
 

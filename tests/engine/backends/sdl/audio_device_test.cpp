@@ -12,7 +12,9 @@
 
 #include "common/temp_store.h"
 #include "engine/audio/clip_file.h"
+#include "engine/audio/headless_audio_device.h"
 #include "engine/backends/headless/headless_backend.h"
+#include "engine/backends/sdl/deferred_audio_device.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
 #include "engine/backends/sdl/sdl_haptic_device.h"
 #include "engine/core/frame_loop.h"
@@ -271,6 +273,63 @@ TEST(SdlHapticDevice, WithoutAnythingThatRumblesWinsDoNotVibrateWithOneLine) {
     if (device) GTEST_SKIP() << "this machine has a rumble device";
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Count("wins do not vibrate"), 1u);
+}
+
+// The device the desktop opens after the first level is on screen: until then it keeps what plays and
+// when, and on opening the device starts what is still playing there (paused if it was), and nothing that
+// has finished.
+TEST(DeferredAudioDevice, KeepsWhatPlaysUntilOpenedAndThenStartsItOnTheDevice) {
+    engine::Nanos now = 0;
+    engine::HeadlessAudioDevice* real = nullptr;
+    engine::DeferredAudioDevice device(
+        [&]() -> std::unique_ptr<engine::AudioDevice> {
+            auto opened = std::make_unique<engine::HeadlessAudioDevice>([&] { return now; });
+            real = opened.get();
+            return opened;
+        },
+        [&] { return now; }, 4);
+    const AudioClip tap{"tap", "sounds/tap.wav", 0.2f};
+    const AudioClip chime{"chime", "sounds/chime.wav", 1.f};
+    const AudioClip music{"music", "sounds/music.wav", 30.f};
+    const int a = device.OpenChannel();
+    const int b = device.OpenChannel();
+    const int c = device.OpenChannel();
+    ASSERT_TRUE(a >= 0 && b >= 0 && c >= 0);
+    device.Play(a, tap, 1.f, false);
+    device.Play(b, chime, 0.5f, false);
+    device.Play(c, music, 0.8f, true);
+    device.Pause(c);
+    now = engine::kNanosPerSecond / 2;
+    EXPECT_FALSE(device.IsPlaying(a)) << "the tap is over";
+    EXPECT_TRUE(device.IsPlaying(b));
+    EXPECT_FALSE(device.IsPlaying(c)) << "paused";
+
+    device.Open();
+    ASSERT_NE(real, nullptr);
+    ASSERT_EQ(real->History().size(), 2u);
+    EXPECT_EQ(real->History()[0].clip, "chime");
+    EXPECT_EQ(real->History()[0].volume, 0.5f);
+    EXPECT_EQ(real->History()[1].clip, "music");
+    EXPECT_TRUE(real->History()[1].loop);
+    EXPECT_TRUE(device.IsPlaying(b));
+    device.Resume(c);
+    EXPECT_TRUE(device.IsPlaying(c)) << "calls reach the device from now on";
+    device.Stop(b);
+    EXPECT_FALSE(device.IsPlaying(b));
+    device.CloseChannel(a);
+    device.CloseChannel(b);
+    device.CloseChannel(c);
+    EXPECT_EQ(real->OpenChannelCount(), 0);
+
+    // No device at all: it goes on keeping time, silently.
+    engine::DeferredAudioDevice silent([] { return std::unique_ptr<engine::AudioDevice>(); },
+                                       [&] { return now; }, 4);
+    silent.Open();
+    const int d = silent.OpenChannel();
+    silent.Play(d, chime, 1.f, false);
+    EXPECT_TRUE(silent.IsPlaying(d));
+    now += engine::kNanosPerSecond * 2;
+    EXPECT_FALSE(silent.IsPlaying(d));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/temp_store.h"
 #include "draw_world.h"
+#include "engine/backends/sdl/renderer_choice.h"
 
 namespace {
 
@@ -103,6 +104,26 @@ TEST(SdlBackend, ScreenshotsAreSavedAsPngFilesOfTheScreenAndFailuresAreReported)
     EXPECT_TRUE((Rgba{r, g, b, 255}.Near(camera.background)));
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(shot);
+}
+
+// A window falls back to SDL's software renderer exactly when OpenGL would run on the CPU; a GPU whose
+// driver stack mentions LLVM (AMD's shader compiler) is still a GPU.
+TEST(RendererChoice, SoftwareRasterisersAreKnownByTheirOpenGlRendererString) {
+    const struct {
+        const char* glRenderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-18-amd64)", false},
+        {"NVIDIA GeForce RTX 3070/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
 }
 
 }  // namespace

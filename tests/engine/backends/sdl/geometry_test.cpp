@@ -1,9 +1,12 @@
 // Filling and stroking vector shapes: what the triangles cover, holes included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "engine/backends/sdl/coverage_raster.h"
+#include "engine/backends/sdl/edge_smoothing.h"
 #include "engine/backends/sdl/sprite_mesh.h"
 #include "engine/backends/sdl/tessellator.h"
 
@@ -171,6 +174,98 @@ TEST(SpriteMesh, StrokesJoinRoundAtCornersAndCapRoundAtTheEnds) {
     }
     EXPECT_FALSE(Covers(ring.positions, {3.25f, 0.f}));
     EXPECT_FALSE(Covers(ring.positions, {2.75f, 0.f}));
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t Alpha(uint32_t argb) {
+    return argb >> 24;
+}
+
+engine::SpriteMesh::Layer Fill(std::vector<std::vector<Vec2>> paths, engine::Color color) {
+    return {engine::SpriteMesh::Layer::Kind::Fill, color, std::move(paths), true, 0.f};
+}
+
+// Exact coverage: an edge pixel's alpha is the share of it the shape covers, a hole is empty whichever
+// way its path runs, a stroke's joins and segments make one shape, and a see-through colour over an opaque
+// one keeps the mix's hue.
+TEST(CoverageRaster, EdgePixelsGetTheShareOfThemTheShapeCovers) {
+    const engine::Color red{1.f, 0.f, 0.f, 1.f};
+    engine::SpriteMesh mesh;
+    // A rectangle from (1.25, 1.5) to (5.75, 4) in pixels, with a square hole running the same way.
+    mesh.layers.push_back(Fill({{{1.25f, 1.5f}, {5.75f, 1.5f}, {5.75f, 4.f}, {1.25f, 4.f}},
+                                {{3.f, 2.f}, {4.f, 2.f}, {4.f, 3.f}, {3.f, 3.f}}},
+                               red));
+    engine::CoverageRaster raster;
+    raster.Reset(8, 6);
+    raster.FillMesh(mesh, 1.f, -1.f, 0.f, 0.f);  // y' = 0 - (-1)·y: rows as given
+    const uint32_t* px = raster.ToArgb();
+    const auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * 8 + static_cast<size_t>(x)]; };
+    EXPECT_EQ(at(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(Alpha(at(3, 2)), 0u) << "the hole";
+    EXPECT_EQ(Alpha(at(0, 2)), 0u);
+    EXPECT_NEAR(Alpha(at(1, 2)), 191, 1) << "three quarters of the left column";
+    EXPECT_NEAR(Alpha(at(5, 2)), 191, 1) << "and of the right";
+    EXPECT_NEAR(Alpha(at(4, 1)), 128, 1) << "half of the top row";
+    EXPECT_NEAR(Alpha(at(1, 1)), 96, 1) << "three eighths of a corner";
+    EXPECT_EQ(Alpha(at(3, 4)), 0u) << "the bottom edge lies on a pixel boundary";
+    EXPECT_EQ(at(1, 2) & 0xFFFFFFu, 0xFF0000u) << "colours are not darkened by coverage";
+
+    // A stroke 2 pixels wide along y = 2 with a right-angled turn: its edge is half covered, its corner
+    // (where two segments and the join overlap) covered once.
+    engine::SpriteMesh line;
+    line.layers.push_back(
+        {engine::SpriteMesh::Layer::Kind::Stroke, red, {{{1.f, 2.f}, {6.f, 2.f}, {6.f, 5.f}}}, false, 2.f});
+    raster.Reset(8, 8);
+    raster.FillMesh(line, 1.f, -1.f, 0.f, 0.f);
+    px = raster.ToArgb();
+    EXPECT_EQ(Alpha(at(3, 1)), 255u);
+    EXPECT_EQ(Alpha(at(3, 2)), 255u);
+    EXPECT_EQ(Alpha(at(3, 0)), 0u);
+    EXPECT_EQ(Alpha(at(3, 3)), 0u);
+    EXPECT_EQ(at(6, 2), 0xFFFF0000u) << "the corner";
+
+    // Half-transparent blue over the stroke: the hue of the mix, fully opaque; over nothing, the blue.
+    line.layers.push_back(Fill({{{0.f, 0.f}, {8.f, 0.f}, {8.f, 8.f}, {0.f, 8.f}}}, {0.f, 0.f, 1.f, 0.5f}));
+    raster.Reset(8, 8);
+    raster.FillMesh(line, 1.f, -1.f, 0.f, 0.f);
+    px = raster.ToArgb();
+    EXPECT_EQ(at(3, 1), 0xFF800080u);
+    EXPECT_EQ(at(0, 7), 0x800000FFu);
+}
+
+std::vector<Vec2> Polygon(int n, float radius, float startDegrees = 0.f) {
+    std::vector<Vec2> out;
+    for (int i = 0; i < n; ++i) {
+        const double a = (static_cast<double>(startDegrees) + 360.0 * i / n) * std::numbers::pi / 180.0;
+        out.push_back({radius * static_cast<float>(std::cos(a)), radius * static_cast<float>(std::sin(a))});
+    }
+    return out;
+}
+
+// A curve sampled every 30 degrees is refined to a point every step, close to the circle it samples; a
+// hexagon, a square and a star keep their corners, and an open path keeps its ends.
+TEST(SmoothPath, CurvesAreRefinedAndCornersKept) {
+    const std::vector<Vec2> coarse = Polygon(12, 10.f);
+    const std::vector<Vec2> fine = engine::SmoothPath(coarse, true, 0.5f);
+    EXPECT_GT(fine.size(), 100u);
+    for (Vec2 p : fine) EXPECT_NEAR(p.Magnitude(), 10.f, 0.12f);
+    for (Vec2 p : coarse) {
+        EXPECT_TRUE(std::any_of(fine.begin(), fine.end(), [&](Vec2 q) { return q == p; }))
+            << "given points stay";
+    }
+    for (const std::vector<Vec2>& kept :
+         {Polygon(6, 10.f), Polygon(4, 10.f, 45.f),
+          std::vector<Vec2>{{0, 10}, {2, 2}, {10, 0}, {2, -2}, {0, -10}, {-2, -2}, {-10, 0}, {-2, 2}}}) {
+        EXPECT_EQ(engine::SmoothPath(kept, true, 0.5f).size(), kept.size());
+    }
+    const std::vector<Vec2> arc =
+        engine::SmoothPath({{-10, 0}, {-7, 7}, {0, 10}, {7, 7}, {10, 0}}, false, 0.5f);
+    EXPECT_GT(arc.size(), 20u);
+    EXPECT_EQ(arc.front(), (Vec2{-10, 0}));
+    EXPECT_EQ(arc.back(), (Vec2{10, 0}));
 }
 
 }  // namespace

@@ -263,7 +263,8 @@ TEST(LevelOnScreen, MidStrokeTheTrailLiesAlongThePathAndAfterTheWinTheCheckmarkS
 }  // namespace
 
 // Sprites copied from the textures they were drawn into once look as the triangles drawn every frame do:
-// the same run twice, once each way, differs at most on a few edge pixels.
+// the same run twice, once each way, differs only on edges, where the two anti-alias differently (the
+// textures exactly, the triangles with bands just outside each edge).
 TEST(LevelOnScreen, SpriteTexturesDrawWhatTheTrianglesDraw) {
     const auto render = [](bool textures, size_t& texturesMade) {
         GameOnScreen g;
@@ -281,13 +282,40 @@ TEST(LevelOnScreen, SpriteTexturesDrawWhatTheTrianglesDraw) {
     const std::vector<uint8_t> filled = render(false, withoutTextures);
     ASSERT_EQ(copied.size(), filled.size());
     ASSERT_FALSE(copied.empty());
-    EXPECT_GE(withTextures, 5u) << "the level's sprites come from textures";
+    EXPECT_GE(withTextures, 3u) << "the level's sprites come from textures (all but the plainest)";
     EXPECT_EQ(withoutTextures, 0u);
-    size_t differing = 0;
-    for (size_t i = 0; i < copied.size(); i += 4) {
+    constexpr int kWidth = 720;
+    const int height = static_cast<int>(copied.size() / 4 / kWidth);
+    const auto difference = [](const std::vector<uint8_t>& a, size_t i, const std::vector<uint8_t>& b,
+                               size_t j) {
         int d = 0;
-        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(copied[i + c] - filled[i + c]));
-        differing += d > 8 ? 1 : 0;
+        for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(a[i + c] - b[j + c]));
+        return d;
+    };
+    // An edge pixel: one within two pixels of it has another colour, by more than the difference allowed
+    // (the white of the settings button on the paper differs by 15).
+    const auto onEdge = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= kWidth || ny >= height) continue;
+                const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+                const size_t j = (static_cast<size_t>(ny) * kWidth + static_cast<size_t>(nx)) * 4;
+                if (difference(copied, i, copied, j) > 8) return true;
+            }
+        }
+        return false;
+    };
+    size_t differing = 0;
+    size_t offEdges = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            if (difference(copied, i, filled, i) <= 8) continue;
+            ++differing;
+            offEdges += onEdge(x, y) ? 0 : 1;
+        }
     }
-    EXPECT_LT(differing, copied.size() / 4 / 1000) << differing << " pixels differ";
+    EXPECT_LT(differing, copied.size() / 4 / 100) << differing << " pixels differ";
+    EXPECT_EQ(offEdges, 0u) << "pixels differing away from any edge";
 }

@@ -317,7 +317,7 @@ TEST(Render, ATrailIsOneRibbonWithRoundJoinsAndCapsAtEveryTurn) {
     for (const bool direct : kIntoTheSurface) {
         for (const float step : {0.04f, 0.1f, 0.45f}) {
             DrawWorld w;
-            if (!direct) w.backend->Drawing().SetDirectTarget(nullptr);
+            if (!direct) w.backend->Drawing().SetDirectRows(false);
             engine::Camera& camera = w.AddCamera();
             engine::SceneObject& pen = w.scene().CreateObject("Pen");
             auto& trail = pen.AddComponent<engine::TrailRenderer>();
@@ -351,7 +351,7 @@ TEST(Render, ASeeThroughTrailIsFilledOnceAlongItsTurns) {
     const Color glass = kBlue.WithAlpha(0.5f);
     for (const bool direct : kIntoTheSurface) {
         DrawWorld w;
-        if (!direct) w.backend->Drawing().SetDirectTarget(nullptr);
+        if (!direct) w.backend->Drawing().SetDirectRows(false);
         engine::Camera& camera = w.AddCamera();
         engine::SceneObject& pen = w.scene().CreateObject("Pen");
         auto& trail = pen.AddComponent<engine::TrailRenderer>();

@@ -35,37 +35,6 @@ constexpr Color kBulbGlass{1.f, 0.718f, 0.012f, 1.f};
 constexpr float kShowSeconds = 0.3f;
 constexpr float kTurnSeconds = 0.9f;
 
-VectorShape Circle(Vec2 centre, float radius, std::optional<Color> fill, std::optional<Color> outline = {},
-                   float outlineWidth = 0.f) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Circle;
-    s.center = centre;
-    s.radius = radius;
-    s.fill = fill;
-    s.outline = outline;
-    s.outlineWidth = outline ? outlineWidth : 0.f;
-    return s;
-}
-
-VectorShape Box(Vec2 centre, Vec2 size, float corner, Color fill) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Rectangle;
-    s.center = centre;
-    s.size = size;
-    s.cornerRadius = corner;
-    s.fill = fill;
-    return s;
-}
-
-VectorShape Line(std::vector<Vec2> points, float width, Color colour) {
-    VectorShape s;
-    s.kind = VectorShape::Kind::Polyline;
-    s.points = std::move(points);
-    s.lineWidth = width;
-    s.outline = colour;
-    return s;
-}
-
 Vec2 Polar(Vec2 centre, float radius, double degrees) {
     const double a = degrees * std::numbers::pi / 180.0;
     return {centre.x + radius * static_cast<float>(std::cos(a)),
@@ -92,11 +61,12 @@ engine::SpritePtr BulbButton() {
     const Vec2 face{0.f, look::kShadowDrop * 0.5f};
     const auto p = [face](float x, float y) { return Vec2{face.x + x, face.y + y}; };
     std::vector<VectorShape> shapes;
-    shapes.push_back(Circle({0.f, -look::kShadowDrop * 0.5f}, r, look::kShadow));
-    shapes.push_back(Circle(face, r, look::kSurface));
+    shapes.push_back(VectorShape::Circle({0.f, -look::kShadowDrop * 0.5f}, r, look::kShadow));
+    shapes.push_back(VectorShape::Circle(face, r, look::kSurface));
     const Vec2 glass = p(0, 8);
     for (const double degrees : {90.0, 30.0, 150.0})
-        shapes.push_back(Line({Polar(glass, 26.f, degrees), Polar(glass, 35.f, degrees)}, 5.f, look::kInk));
+        shapes.push_back(
+            VectorShape::Line({Polar(glass, 26.f, degrees), Polar(glass, 35.f, degrees)}, 5.f, look::kInk));
     // The neck first: the glass overlaps its top.
     VectorShape neck;
     neck.kind = VectorShape::Kind::Polygon;
@@ -105,20 +75,22 @@ engine::SpritePtr BulbButton() {
     neck.outline = look::kInk;
     neck.outlineWidth = 4.5f;
     shapes.push_back(neck);
-    shapes.push_back(Circle(glass, 19.f, kBulbGlass, look::kInk, 4.5f));
-    shapes.push_back(Line(Arc(glass, 11.5f, 110.0, 160.0, 6), 4.f, look::kSurface));  // the glint
-    shapes.push_back(Box(p(0, -23.5f), {22.f, 5.5f}, 2.75f, look::kInk));
-    shapes.push_back(Box(p(0, -30.5f), {15.f, 5.5f}, 2.75f, look::kInk));
+    shapes.push_back(VectorShape::Circle(glass, 19.f, kBulbGlass, look::kInk, 4.5f));
+    shapes.push_back(
+        VectorShape::Line(Arc(glass, 11.5f, 110.0, 160.0, 6), 4.f, look::kSurface));  // the glint
+    shapes.push_back(VectorShape::RoundedRect(p(0, -23.5f), {22.f, 5.5f}, 2.75f, look::kInk));
+    shapes.push_back(VectorShape::RoundedRect(p(0, -30.5f), {15.f, 5.5f}, 2.75f, look::kInk));
     return MakeSprite("HintBulbButton", std::move(shapes));
 }
 
 engine::SpritePtr Badge() {
-    return MakeSprite("HintBadge", {Circle({0.f, 0.f}, kBadge * 0.5f, look::kPrimary, look::kSurface, 4.f)});
+    return MakeSprite("HintBadge",
+                      {VectorShape::Circle({0.f, 0.f}, kBadge * 0.5f, look::kPrimary, look::kSurface, 4.f)});
 }
 
 // A white play sign in a rounded frame: a video to watch.
 engine::SpritePtr VideoIcon() {
-    VectorShape frame = Box({0.f, 0.f}, {26.f, 20.f}, 5.f, look::kPrimary);
+    VectorShape frame = VectorShape::RoundedRect({0.f, 0.f}, {26.f, 20.f}, 5.f, look::kPrimary);
     frame.outline = look::kOnPrimary;
     frame.outlineWidth = 3.f;
     VectorShape play;
@@ -133,8 +105,8 @@ engine::SpritePtr VideoIcon() {
 engine::SpritePtr LoadingCircle() {
     const Color faint = look::kOnPrimary.WithAlpha(0.35f);
     return MakeSprite("HintLoadingCircle",
-                      {Circle({0.f, 0.f}, 12.f, std::nullopt, faint, 4.5f),
-                       Line(Arc({0.f, 0.f}, 12.f, 90.0, 360.0, 24), 4.5f, look::kOnPrimary)});
+                      {VectorShape::Circle({0.f, 0.f}, 12.f, std::nullopt, faint, 4.5f),
+                       VectorShape::Line(Arc({0.f, 0.f}, 12.f, 90.0, 360.0, 24), 4.5f, look::kOnPrimary)});
 }
 
 std::shared_ptr<engine::AnimationClip> TurnClip() {

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -46,6 +47,44 @@ struct VectorShape {
     std::optional<Color> fill;
     std::optional<Color> outline;
     float outlineWidth = 0.f;
+
+    // The shapes art code draws most, so a drawing reads as what it shows.
+    static VectorShape Circle(Vec2 center, float radius, std::optional<Color> fill,
+                              std::optional<Color> outline = {}, float outlineWidth = 0.f) {
+        VectorShape s;
+        s.kind = Kind::Circle;
+        s.center = center;
+        s.radius = radius;
+        s.fill = fill;
+        s.outline = outline;
+        s.outlineWidth = outline ? outlineWidth : 0.f;
+        return s;
+    }
+    static VectorShape RoundedRect(Vec2 center, Vec2 size, float cornerRadius, Color fill) {
+        VectorShape s;
+        s.kind = Kind::Rectangle;
+        s.center = center;
+        s.size = size;
+        s.cornerRadius = cornerRadius;
+        s.fill = fill;
+        return s;
+    }
+    /// An open line in `colour` (its outline colour: a line has no fill).
+    static VectorShape Line(std::vector<Vec2> points, float width, Color colour) {
+        VectorShape s;
+        s.kind = Kind::Polyline;
+        s.points = std::move(points);
+        s.lineWidth = width;
+        s.outline = colour;
+        return s;
+    }
+    static VectorShape FilledPolygon(std::vector<Vec2> points, Color fill) {
+        VectorShape s;
+        s.kind = Kind::Polygon;
+        s.paths = {std::move(points)};
+        s.fill = fill;
+        return s;
+    }
 };
 
 /// A sprite: a vector drawing, or an image file. Shared, immutable once built.

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "allocation_count.h"
+#include "engine/core/heap_allocations.h"
 
 namespace {
 
@@ -35,12 +35,12 @@ void RunStats::Attach(engine::FrameLoop& loop, Game& game, const engine::Desktop
     desktop_ = desktop;
     loop.AddFrameBeginHook(engine::FramePhase::Device, [this] {
         frameBegan_ = Clock::now();
-        allocationsAtBegin_ = HeapAllocations();
+        allocationsAtBegin_ = engine::HeapAllocations();
     });
     loop.AddFrameEndHook([this, &game] {
         logic_.Add(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - frameBegan_).count());
         if (game.Data().IsActivePlaying) {
-            playAllocations_ += HeapAllocations() - allocationsAtBegin_;
+            playAllocations_ += engine::HeapAllocations() - allocationsAtBegin_;
             ++playFrames_;
         }
     });

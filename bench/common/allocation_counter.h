@@ -1,13 +1,17 @@
 // Counts heap allocations made by the benchmark process, so a benchmark can report allocations per
-// iteration next to its time. Link allocation_counter.cpp into the benchmark to replace operator new.
+// iteration next to its time (every benchmark links the engine's allocation counter).
 #pragma once
 
 #include <cstdint>
 
+#include "engine/core/heap_allocations.h"
+
 namespace bench {
 
 /// Allocations since the process started.
-uint64_t AllocationCount();
+inline uint64_t AllocationCount() {
+    return engine::HeapAllocations();
+}
 
 /// Counts the allocations of a scope.
 class AllocationScope {

@@ -1,4 +1,4 @@
-#include "allocation_count.h"
+#include "engine/core/heap_allocations.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,11 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
+namespace engine {
 uint64_t HeapAllocations() {
     return g_allocations.load(std::memory_order_relaxed);
 }
+}  // namespace engine
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace {
@@ -163,14 +164,12 @@ std::string ScriptStep::Describe() const {
 bool ParseScript(const std::string& text, const std::string& origin,
                  const std::vector<const char*>& eventNames, Script& script, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
-        error = origin + ": larger than 16 MiB";
+        error = origin + ": is larger than " + engine::ByteSizeText(kMaxScriptBytes);
         return false;
     }
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = origin + ": not valid JSON: " + e.what();
+    if (const auto problem = engine::ParseJsonText(text, doc)) {
+        error = origin + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object() || !doc.contains("steps") || !doc.at("steps").is_array()) {
@@ -199,8 +198,9 @@ bool ParseScript(const std::string& text, const std::string& origin,
 bool LoadScriptFile(const std::string& path, const std::vector<const char*>& eventNames, Script& script,
                     std::string& error) {
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    // Read no further than the cap: a script of gigabytes (or /dev/zero) is refused without reading it.
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text, kMaxScriptBytes); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     return ParseScript(text, path, eventNames, script, error);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/level_sequence_file.h"
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 #include "engine/net/ipv4_address.h"
 
@@ -21,12 +22,18 @@ std::string ResolveContentFolder(const std::string& option, const std::string& a
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "app.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read (is --content the content folder?)";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
+        if (read.status != engine::TextFileRead::Status::TooLarge)
+            error += " (is --content the content folder?)";
+        return false;
+    }
+    nlohmann::json doc;
+    if (const auto problem = engine::ParseJsonText(text, doc)) {
+        error = path + ": " + problem->Text();
         return false;
     }
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
         settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
         settings.game.pingAddress = doc.at("ping_address").get<std::string>();
         settings.applicationId = doc.at("application_id").get<std::string>();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -176,6 +177,69 @@ TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
         remote.string() +
             ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
     EXPECT_TRUE(fs::exists(analytics));
+}
+
+TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutcome) {
+    const TempDir dir;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.File(name), std::ios::binary) << text;
+        return dir.File(name);
+    };
+    // A content folder whose file `name` holds `text`; the rest is the game's own.
+    const auto contentWith = [&](const std::string& name, const std::string& text) {
+        const fs::path folder = dir.File("content-" + fs::path(name).filename().string());
+        fs::copy(fs::path(INKLING_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder.string();
+    };
+    const std::string twoMiB = "{\"x\": \"" + std::string(2u << 20, 'a') + "\"}";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;  // the whole of standard error after "inkling: " for exit code 2
+    };
+    const std::string remote = write("remote.json", R"({"pencil_state": 1e999})");
+    const std::string bigRemote = write("big-remote.json", twoMiB);
+    const std::string sdk = write("sdk.json", R"({"init_frames": 1e999})");
+    const std::string script = write("script.json", R"({"steps": [{"wait": 1e999}]})");
+    const std::string overflow = "out_of_range.406] number overflow parsing '1e999'";
+    const std::vector<Case> cases = {
+        // The remote configuration is never refused: one line, the defaults, and the game plays.
+        {"--remote-config " + remote, 0,
+         remote + ": holds a number out of range; the remote configuration keeps its defaults\n"},
+        {"--remote-config " + bigRemote, 0,
+         bigRemote + ": is larger than 1 MiB; the remote configuration keeps its defaults\n"},
+        {"--remote-config /dev/zero", 0,
+         "/dev/zero: is larger than 1 MiB; the remote configuration keeps its defaults\n"},
+        // Every other file is refused before the run, naming itself and the problem.
+        {"--sdk " + sdk, 2, sdk + ": holds a number out of range: [json.exception." + overflow},
+        {"--sdk /dev/zero", 2, "/dev/zero: is larger than 1 MiB"},
+        {"--script " + script, 2, script + ": holds a number out of range: [json.exception." + overflow},
+        {"--script /dev/zero", 2, "/dev/zero: is larger than 16 MiB"},
+        {"--content " + contentWith("config/app.json", R"({"sdk_app_key": 1e999})"), 2,
+         "app.json: holds a number out of range"},
+        {"--content " + contentWith("sequence.json", R"({"levels": [1e999]})"), 2,
+         "sequence.json: holds a number out of range"},
+        {"--content " + contentWith("strings/English.json", R"({"popup_ok": 1e999})"), 2,
+         "English.json: holds a number out of range"},
+        {"--content " + contentWith("strings/German.json", twoMiB) + " --language German", 2,
+         "German.json: is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const SplitResult r = RunInklingSplit("--headless --frames 30 --print-prefs --prefs " +
+                                              dir.File("p.sqlite3") + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.err, c.message);
+            EXPECT_THAT(r.out, testing::HasSubstr("\"LevelShow\":1")) << "the game started and played";
+        } else {
+            EXPECT_THAT(r.err, testing::StartsWith("inkling: "));
+            EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+            EXPECT_EQ(r.out, "") << "refused before the run";
+        }
+    }
 }
 
 constexpr const char* kFreshDefaults =

@@ -42,6 +42,8 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
         {"{\"steps\": [{\"release\": false}]}", "takes the value true"},
         {"{\"steps\": [{\"tap\": \"\"}]}", "needs the name of a UI element"},
         {"{\"steps\": [", "not valid JSON"},
+        {"{\"steps\": [{\"wait\": 1e999}]}", "holds a number out of range"},
+        {"{\"steps\": [{\"press\": [1e999, 0]}]}", "holds a number out of range"},
     };
     for (const Case& c : cases) {
         Script s;

@@ -320,6 +320,7 @@ TEST(SdkConfigFile, AMalformedFileIsRejectedWithTheFieldAndTheProblem) {
         {R"({"network": {"ping_ms": 60001}})", "from 0 to 60000 (or null: the ping never answers)"},
         {R"({"network": {"reachability": "wifi"}})", "must be \"none\", \"carrier\" or \"lan\""},
         {R"({"network": {"latency": 3}})", "\"network\" has an unknown field \"latency\""},
+        {R"({"init_frames": 1e999})", "sdk.json: holds a number out of range"},
     };
     for (const auto& [json, message] : cases) {
         engine::SdkStandInConfig config;
@@ -363,6 +364,8 @@ TEST(RemoteConfigFile, AnyBreakageGivesTheDefaultsAndOneErrorLine) {
         {R"({"pencil_state": 18446744073709551616})", "\"pencil_state\" must be a whole number"},
         {R"({"gameplay_sequence": 12})", "\"gameplay_sequence\" must be a string of level numbers or null"},
         {R"({"gameplay_sequence": "1 2", "pencil_state": null})", "\"pencil_state\" must be a whole number"},
+        {R"({"pencil_state": 1e999})", "holds a number out of range"},
+        {R"({"gameplay_sequence": "1 2", "x": [-1e400]})", "holds a number out of range"},
     };
     for (const auto& [json, problem] : cases) {
         engine::CapturingErrorLog log;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -123,11 +124,13 @@ private:
 
 bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStandInConfig& config,
                     std::string& error) {
+    if (text.size() > kMaxSdkConfigBytes) {
+        error = origin + ": is larger than " + ByteSizeText(kMaxSdkConfigBytes);
+        return false;
+    }
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = origin + ": not valid JSON: " + e.what();
+    if (const auto problem = ParseJsonText(text, doc)) {
+        error = origin + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object()) {
@@ -200,8 +203,8 @@ bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStand
 
 bool LoadSdkConfigFile(const std::string& path, SdkStandInConfig& config, std::string& error) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const TextFileRead read = ReadTextFile(path, text, kMaxSdkConfigBytes); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     return ParseSdkConfig(text, path, config, error);

@@ -13,6 +13,12 @@
 // cannot. The price of NORMAL is paid in one set out of about a thousand: the one that fills the WAL runs
 // the checkpoint and its two flushes.
 //
+// Keys that belong together: a transaction of the interface is one SQLite transaction, committed at its
+// end, so the WAL receives its sets as one commit frame: a kill before the frame is complete leaves none of
+// them, as recovery ignores a WAL frame without its commit. A part that fails rolls the whole back, and the
+// values are held in memory for the run, as a failed single set is: the file never holds half of a group.
+// The game keeps transactions within one handler, so nothing else is written while one is open.
+//
 // Locking: the connection holds the file's lock for the whole run (exclusive locking mode, set before the
 // WAL is first touched, so the WAL index lives in the process's memory). A get then makes no system call,
 // and no other program can take the write lock away from the game mid-run; a second program on the same
@@ -57,6 +63,8 @@ constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kSet =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kList = "SELECT key, value FROM prefs";
+constexpr const char* kBegin = "BEGIN";
+constexpr const char* kCommit = "COMMIT";
 
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
@@ -198,7 +206,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     }
 
     const auto prepare = [&] {
-        for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_}}) {
+        for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_},
+                                 std::pair{kBegin, &begin_}, std::pair{kCommit, &commit_}}) {
             if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
                 code != SQLITE_OK) {
                 return code;
@@ -229,7 +238,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
     if (!hasTable) {
-        for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
+        for (sqlite3_stmt** stmt : {&get_, &set_, &list_, &begin_, &commit_}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -241,7 +250,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
 }
 
 void SqlitePreferences::Close() {
-    for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
+    for (sqlite3_stmt** stmt : {&get_, &set_, &list_, &begin_, &commit_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -284,6 +293,12 @@ void SqlitePreferences::Report(std::string line) const {
 }
 
 SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const {
+    if (!pending_.empty()) {
+        if (auto it = pending_.find(key); it != pending_.end()) {
+            if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
+            return std::get<std::string>(it->second);
+        }
+    }
     if (!unsaved_.empty()) {
         if (auto it = unsaved_.find(key); it != unsaved_.end()) {
             if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
@@ -349,6 +364,10 @@ void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
         unsaved_.insert_or_assign(std::string(key), std::move(value));
         return;
     }
+    if (transactionDepth_ > 0) {
+        SetInTransaction(key, std::move(value));
+        return;
+    }
     int rc;
     std::string error;
     {
@@ -374,6 +393,61 @@ void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
     Report("preferences: could not save \"" + std::string(key) + "\" to " + path_ + " (" + error +
            "); the value holds for this run only");
     unsaved_.insert_or_assign(std::string(key), std::move(value));
+}
+
+bool SqlitePreferences::Step(sqlite3_stmt* stmt, std::string& error) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void SqlitePreferences::BeginTransaction() {
+    if (transactionDepth_++ > 0 || !db_) return;
+    transactionFailure_.clear();
+    pending_.clear();
+    Step(begin_, transactionFailure_);
+}
+
+void SqlitePreferences::SetInTransaction(std::string_view key, PreferenceValue value) {
+    if (transactionFailure_.empty()) {
+        StatementUse use{set_};
+        BindText(set_, 1, key);
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int(set_, 2, *i);
+        } else {
+            BindText(set_, 2, std::get<std::string>(value));
+        }
+        if (sqlite3_step(set_) != SQLITE_DONE) {
+            // The file must not keep part of what belongs together: what was set before goes too.
+            transactionFailure_ = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void SqlitePreferences::CommitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !db_) return;
+    // The WAL is written at the commit: a full disk shows here, and the whole transaction is rolled back.
+    if (transactionFailure_.empty() && !Step(commit_, transactionFailure_) && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (transactionFailure_.empty()) {
+        if (!unsaved_.empty()) {
+            for (const auto& [key, value] : pending_) unsaved_.erase(key);
+        }
+        pending_.clear();
+        return;
+    }
+    std::string keys;
+    for (auto& [key, value] : pending_) {
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        unsaved_.insert_or_assign(key, std::move(value));
+    }
+    pending_.clear();
+    if (keys.empty()) return;  // nothing was set: nothing is lost
+    Report("preferences: could not save " + keys + " to " + path_ + " (" + transactionFailure_ +
+           "); the values hold for this run only");
 }
 
 std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
@@ -409,6 +483,7 @@ std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
         }
     }
     for (const auto& [key, value] : unsaved_) all.insert_or_assign(key, value);
+    for (const auto& [key, value] : pending_) all.insert_or_assign(key, value);
     std::vector<PreferenceEntry> entries;
     entries.reserve(all.size());
     for (auto& [key, value] : all) entries.push_back({key, std::move(value)});

@@ -39,6 +39,11 @@ struct PreferenceEntry {
 /// values in memory. Either case writes one line to the error log. A set that cannot be stored writes one
 /// line to the error log and stays readable for the rest of the run.
 ///
+/// A transaction (PreferencesTransaction) is one SQLite transaction: its sets are committed together at
+/// its end, so a kill before the commit leaves none of them in the file and one after leaves all. When any
+/// part of it fails (a set, or the commit: a full disk shows at the commit), none of it reaches the file,
+/// every value of it holds for the rest of the run, and one line names its keys.
+///
 /// Keys and values reach SQLite only as bound parameters. Main thread only.
 class SqlitePreferences final : public Preferences {
 public:
@@ -54,6 +59,8 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue) const override;
     void SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
 
     /// Every entry a get would answer now, sorted by key (byte order): the file's rows, and the values of
     /// this run that could not be stored. A row that no get can answer (a type other than integer or
@@ -73,6 +80,9 @@ private:
     void Close();
     void MoveAsideAndReopen(const std::string& reason);
     void Set(std::string_view key, PreferenceValue value);
+    void SetInTransaction(std::string_view key, PreferenceValue value);
+    /// Steps a statement without bindings to its end; false, with SQLite's message in `error`, otherwise.
+    bool Step(sqlite3_stmt* stmt, std::string& error);
     Stored Lookup(std::string_view key) const;
     void Report(std::string line) const;
 
@@ -82,8 +92,17 @@ private:
     sqlite3_stmt* get_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* list_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
     /// Values whose set could not be stored (every value, without a file); they answer before the file.
     std::map<std::string, PreferenceValue, std::less<>> unsaved_;
+
+    /// Transactions begun and not yet committed; only the outermost one reaches SQLite.
+    int transactionDepth_ = 0;
+    /// The sets of the open transaction, latest value per key: they answer before everything else.
+    std::map<std::string, PreferenceValue, std::less<>> pending_;
+    /// Why the open transaction cannot reach the file (empty while it can).
+    std::string transactionFailure_;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The preferences store on this machine's disk: a get, and a set (a one-row upsert, its own commit).
+// The preferences store on this machine's disk: a get, a set (a one-row upsert, its own commit), a won
+// level's two sets in one transaction, and opening the store as start-up does.
 // Targets: get <= 2 us median, set <= 100 us median. Each operation is timed on its own, so the figures
 // are per-call latencies: median_us and p99_us beside Google Benchmark's mean.
 #include <benchmark/benchmark.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/temp_store.h"
@@ -83,6 +85,40 @@ void BM_PrefsSetString(benchmark::State& state) {
     if (!s.log.Lines().empty()) state.SkipWithError(s.log.Lines().front().c_str());
 }
 BENCHMARK(BM_PrefsSetString)->UseManualTime();
+
+void BM_PrefsWinTransaction(benchmark::State& state) {
+    GameStore s;
+    int32_t level = 0;
+    // What a won level writes: the position and the shown number, committed as one.
+    TimeEach(state, [&] {
+        const engine::PreferencesTransaction together(s.prefs);
+        s.prefs.SetInt("Level", ++level);
+        s.prefs.SetInt("LevelShow", level + 1);
+    });
+    if (!s.log.Lines().empty()) state.SkipWithError(s.log.Lines().front().c_str());
+}
+BENCHMARK(BM_PrefsWinTransaction)->UseManualTime();
+
+void BM_PrefsOpen(benchmark::State& state) {
+    // Opening the game's store at start-up, with the check of every page that comes with it.
+    const GameStore s;
+    const std::string path = s.folder.File("opened.sqlite3");
+    {
+        engine::CapturingErrorLog log;
+        engine::SqlitePreferences seed(path, log);
+        for (const engine::PreferenceEntry& e : s.prefs.Entries()) {
+            if (const auto* i = std::get_if<int32_t>(&e.value)) {
+                seed.SetInt(e.key, *i);
+            } else {
+                seed.SetString(e.key, std::get<std::string>(e.value));
+            }
+        }
+    }
+    engine::CapturingErrorLog log;
+    TimeEach(state, [&] { benchmark::DoNotOptimize(engine::SqlitePreferences(path, log).IsBackedByFile()); });
+    if (!log.Lines().empty()) state.SkipWithError(log.Lines().front().c_str());
+}
+BENCHMARK(BM_PrefsOpen)->UseManualTime();
 
 }  // namespace
 

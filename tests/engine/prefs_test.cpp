@@ -202,6 +202,17 @@ TEST(PrefsStore, AbsentKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
          "seven", false},
         {"an integer below 32 bits",
          [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, -(int64_t{1} << 31) - 1); }, 7, "seven", false},
+        // Never read into memory: a damaged or foreign store may hold a value of up to a gigabyte.
+        {"a text longer than 1 MiB",
+         [](sqlite3_stmt* s) {
+             sqlite3_bind_text(s, 2, std::string((1u << 20) + 1, 'x').c_str(), -1, SQLITE_TRANSIENT);
+         },
+         7, "seven", false},
+        {"a text of 1 MiB",
+         [](sqlite3_stmt* s) {
+             sqlite3_bind_text(s, 2, std::string(1u << 20, 'x').c_str(), -1, SQLITE_TRANSIENT);
+         },
+         7, std::string(1u << 20, 'x'), true},
     };
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
@@ -229,6 +240,12 @@ TEST(PrefsStore, AbsentKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
     EXPECT_EQ(store.GetInt("k", 7), 7);
     EXPECT_EQ(store.GetString("k", ""), "three");
     EXPECT_TRUE(log.Lines().empty());
+    // A value too long to read back is refused like any failed set: one line, held for the run.
+    const std::string tooLong((1u << 20) + 1, 'y');
+    store.SetString("k", tooLong);
+    EXPECT_EQ(store.GetString("k", ""), tooLong);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("could not save \"k\""));
 }
 
 TEST(PrefsJson, EntriesPrintAsOneObjectOnOneLineInTheirOrder) {
@@ -428,6 +445,30 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
          [](const std::string& p) {
              RawDb(p).Exec("CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB)");
          }},
+        {"a header whose schema format SQLite does not support",
+         [](const std::string& p) {
+             {
+                 engine::CapturingErrorLog log;
+                 SqlitePreferences(p, log).SetInt("Level", 57);
+             }
+             std::string bytes = ReadBytes(p);
+             bytes.replace(44, 4, "\xde\xad\xbe\xef");
+             WriteBytes(p, bytes);
+         }},
+        {"keys out of order, which only the full check finds",
+         [](const std::string& p) {
+             {
+                 engine::CapturingErrorLog log;
+                 SqlitePreferences store(p, log);
+                 for (const char* key : {"Lap", "Level", "LevelShow", "Music"}) store.SetInt(key, 1);
+             }
+             std::string bytes = ReadBytes(p);
+             const size_t at = bytes.find("Lap");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 3, "Zap");
+             WriteBytes(p, bytes);
+             ASSERT_EQ(RawDb(p).One("PRAGMA quick_check"), "ok");
+         }},
         {"a store with a damaged page",
          [](const std::string& p) {
              {
@@ -471,6 +512,34 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
         EXPECT_EQ(fresh.GetInt("Level", 0), 5);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+}
+
+TEST(PrefsRecovery, AFileWhoseHeaderMakesItReadOnlyIsMovedAsideAndItsEntriesGoToTheFreshStore) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        engine::CapturingErrorLog log;
+        SqlitePreferences store(path, log);
+        store.SetInt("Level", 57);
+        store.SetString("SavedSequence", "3 1 2");
+    }
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;  // a write version SQLite only reads: every set would fail, run after run
+    WriteBytes(path, bytes);
+
+    engine::CapturingErrorLog log;
+    {
+        SqlitePreferences store(path, log);
+        EXPECT_EQ(store.GetInt("Level", 0), 57);
+        EXPECT_EQ(store.GetString("SavedSequence", ""), "3 1 2");
+        store.SetInt("Level", 58);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u) << "nothing fails after the move";
+    EXPECT_THAT(log.Lines()[0], HasSubstr("its header makes it read-only"));
+    EXPECT_THAT(log.Lines()[0], HasSubstr("started from its 2 entries"));
+    ASSERT_EQ(MovedAside(dir.path).size(), 1u);
+    EXPECT_TRUE(ReadBytes(MovedAside(dir.path)[0]) == bytes);
+    EXPECT_EQ(RawDb(path).One("SELECT value FROM prefs WHERE key = 'Level'"), "58");
 }
 
 TEST(PrefsRecovery, AMovedAsideFileIsNeverOverwrittenByTheNextOne) {
@@ -643,6 +712,9 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
          BecomeUnprivileged, [](const std::string&) { return true; }},
         {"a disk that fills up while the game runs",  // a file-size limit of one byte
          [](const TempDir&) {}, [] { return true; }, [](const std::string&) { return FillDisk(); }},
+        // No WAL or WAL index can be made beside it: the file is read as it stands.
+        {"a store in a read-only folder", [](const TempDir& d) { chmod(d.path.c_str(), 0555); },
+         BecomeUnprivileged, [](const std::string&) { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -692,6 +764,7 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
         EXPECT_THAT(report.errorLines[1], HasSubstr("\"Name\""));
         for (const std::string& line : report.errorLines) EXPECT_THAT(line, HasSubstr(path));
 
+        chmod(dir.path.c_str(), 0755);
         for (const char* suffix : {"", "-wal", "-shm"}) chmod((path + suffix).c_str(), 0644);
         engine::CapturingErrorLog log;
         SqlitePreferences after(path, log);

@@ -21,6 +21,8 @@ public:
     static constexpr int kScriptFailed = 3;
     /// A screenshot that could not be written or was never reached.
     static constexpr int kScreenshotFailed = 1;
+    /// Lines of the event log or the analytics file that could not be written during the run.
+    static constexpr int kOutputFailed = 1;
 
     explicit AutomationRun(const Options& options) : options_(options) {}
 

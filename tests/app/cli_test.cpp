@@ -242,6 +242,68 @@ TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutc
     }
 }
 
+TEST(Cli, AnOutputThatWouldDestroyAFileTheRunNeedsOrCannotTakeItsLinesIsRefusedBeforeTheRun) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    ASSERT_EQ(RunInkling("--headless --autoplay 2 --prefs " + store).exitCode, 0);
+    const std::string script = dir.File("script.json");
+    std::ofstream(script) << R"({"steps": [{"wait": 3}]})";
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string storeBefore = bytes(store);
+    const std::string sameStore = dir.path.string() + "/./p.sqlite3";
+    const std::string link = dir.File("link.jsonl");
+    fs::create_symlink(store, link);
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--events " + store, "--events " + store + " is the preferences store: it would be overwritten"},
+        {"--analytics " + sameStore, "--analytics " + sameStore + " is the preferences store"},
+        {"--events " + link, "is the preferences store"},
+        {"--events " + store + "-wal", "is the preferences store's WAL"},
+        {"--script " + script + " --events " + script, "is the --script file: it would be overwritten"},
+        {"--events " + dir.File("x") + " --analytics " + dir.File("x"), "is also the file of --events"},
+        {"--events /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--analytics /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--events " + dir.File("no/such/dir/e.jsonl"),
+         "e.jsonl: cannot be written (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const SplitResult r = RunInklingSplit("--headless --frames 30 --prefs " + store + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(bytes(store) == storeBefore) << "the store is untouched";
+    EXPECT_EQ(bytes(script), R"({"steps": [{"wait": 3}]})");
+    // Devices are not files: both outputs may go to /dev/null.
+    EXPECT_EQ(
+        RunInkling("--headless --frames 30 --prefs " + store + " --events /dev/null --analytics /dev/null")
+            .exitCode,
+        0);
+}
+
+TEST(Cli, LinesLostDuringTheRunAreOneLineAndExitCodeOne) {
+    const TempDir dir;
+    const std::string events = dir.File("events.jsonl");
+    const std::string analytics = dir.File("analytics.jsonl");
+    // A file-size limit of 4 KiB stands for a disk that fills up (SIGXFSZ ignored: the writes just fail).
+    const SplitResult r = RunInklingSplit("--headless --autoplay 10 --prefs " + dir.File("p.sqlite3") +
+                                              " --events " + events + " --analytics " + analytics,
+                                          "XDG_DATA_HOME=" + DataHome().path.string() +
+                                              " bash -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, testing::HasSubstr("inkling: " + events +
+                                          ": lines could not be written (File too large); the event log is "
+                                          "incomplete\n"));
+    EXPECT_LE(fs::file_size(events), 4096u);
+}
+
 constexpr const char* kFreshDefaults =
     R"({"Lap":0,"Level":0,"LevelShow":1,"Music":1,"Pencil":0,"SavedFreePencils":"0 1","SavedLength":0,)"
     R"("SavedSequence":"","Sound":1,"Vibration":1})"

@@ -175,7 +175,8 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
     const fs::path path = dir.File("analytics.jsonl");
     {
         StandIn s(R"({"init_frames": 0})");
-        ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string()));
+        std::string problem;
+        ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string(), problem)) << problem;
         s.RunThroughFrame(300);
         s.sdk.TrackLevelStarted(3);
         s.sdk.TrackLevelFailed(3, 10);
@@ -197,7 +198,9 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
                         R"({"frame":300,"call":"custom","name":"New pencil \"opened\"","parameter":3})"));
     }
     StandIn s("{}");
-    EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl"));
+    std::string problem;
+    EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl", problem));
+    EXPECT_EQ(problem, "No such file or directory");
 }
 
 TEST(SdkStandInAnswers, ConsentTheRatingGateAndTheRemoteRecordComeFromTheFileOnceInitialised) {

@@ -8,6 +8,7 @@ INKLING_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libglu1-mesa-dev
   fonts-dejavu-core fonts-noto-cjk
   xdg-utils
+  clang libclang-rt-14-dev
 )
 
 inkling_missing_packages() {
@@ -42,6 +43,16 @@ inkling_configure() {
   INKLING_BUILD_DIR=${INKLING_BUILD_DIR:-build}
   if [ ! -f "$INKLING_BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$INKLING_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  fi
+}
+
+# The second tree ./test builds: the same suite with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the fuzz targets (their smoke runs are tests of this tree). Sets INKLING_SANITIZE_DIR.
+inkling_configure_sanitized() {
+  INKLING_SANITIZE_DIR=${INKLING_SANITIZE_DIR:-build/sanitize}
+  if [ ! -f "$INKLING_SANITIZE_DIR/build.ninja" ]; then
+    cmake -S . -B "$INKLING_SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_COMPILER=clang++ -DINKLING_SANITIZE=ON -DINKLING_FUZZ=ON "$@"
   fi
 }
 

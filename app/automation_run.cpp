@@ -10,6 +10,11 @@
 #include "automation/script_driver.h"
 #include "script_hooks.h"
 
+AutomationRun::~AutomationRun() {
+    if (world_) world_->SetAudioObserver(nullptr);
+    if (haptics_) haptics_->SetObserver(nullptr);
+}
+
 bool AutomationRun::Open(const engine::World& world, std::string& error) {
     if (!options_.scriptPath.empty() &&
         !LoadScriptFile(options_.scriptPath, HubEventNames(), script_, error)) {
@@ -22,12 +27,26 @@ bool AutomationRun::Open(const engine::World& world, std::string& error) {
             return false;
         }
     }
+    if (!options_.audioLogPath.empty()) {
+        audioLog_ = std::make_unique<AudioLog>(world.Time(), options_.audioLogPath);
+        if (!audioLog_->IsOpen()) {
+            error = options_.audioLogPath + ": cannot be written (" + audioLog_->OpenProblem() + ")";
+            return false;
+        }
+    }
     return true;
 }
 
 void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                           engine::SdlBackend* desktop) {
+                           engine::HapticsPlugin& haptics, engine::SdlBackend* desktop) {
     desktop_ = desktop;
+    if (audioLog_) {
+        world_ = &world;
+        haptics_ = &haptics;
+        world.SetAudioObserver(audioLog_.get());
+        haptics.SetObserver(audioLog_.get());
+        loop.AddFrameEndHook([this] { audioLog_->Flush(); });
+    }
     if (!options_.scriptPath.empty()) {
         driver_ = std::make_unique<ScriptDriver>(std::move(script_), input,
                                                  MakeScriptHooks(world, game, SolutionOfCurrentLevel(game)));
@@ -70,16 +89,24 @@ void AutomationRun::Attach(engine::FrameLoop& loop, engine::World& world, engine
 
 void AutomationRun::Flush() {
     if (eventLog_) eventLog_->Flush();
+    if (audioLog_) audioLog_->Flush();
 }
 
 int AutomationRun::ExitStatus(const engine::World& world) const {
     // Lines lost on the way (a disk that filled up) fail the run: a log that ends early must not pass
     // for a whole one.
+    bool linesLost = false;
     if (eventLog_ && !eventLog_->WriteFailure().empty()) {
         std::fprintf(stderr, "inkling: %s: lines could not be written (%s); the event log is incomplete\n",
                      options_.eventsPath.c_str(), eventLog_->WriteFailure().c_str());
-        if (!(driver_ && (driver_->Failed() || !driver_->Finished()))) return kOutputFailed;
+        linesLost = true;
     }
+    if (audioLog_ && !audioLog_->WriteFailure().empty()) {
+        std::fprintf(stderr, "inkling: %s: lines could not be written (%s); the audio log is incomplete\n",
+                     options_.audioLogPath.c_str(), audioLog_->WriteFailure().c_str());
+        linesLost = true;
+    }
+    if (linesLost && !(driver_ && (driver_->Failed() || !driver_->Finished()))) return kOutputFailed;
     if (driver_ && driver_->Failed()) {
         std::fprintf(stderr, "inkling: %s\n", driver_->Failure().c_str());
         return kScriptFailed;

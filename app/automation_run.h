@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "automation/audio_log.h"
 #include "automation/event_log.h"
 #include "automation/observer_fan_out.h"
 #include "automation/pointer_automation.h"
@@ -25,14 +26,20 @@ public:
     static constexpr int kOutputFailed = 1;
 
     explicit AutomationRun(const Options& options) : options_(options) {}
+    /// Stops hearing the world's audio sources and the haptics: the world outlives this run's logs, and
+    /// its sources stop when it is torn down.
+    ~AutomationRun();
+    AutomationRun(const AutomationRun&) = delete;
+    AutomationRun& operator=(const AutomationRun&) = delete;
 
     /// Loads what the options name (a malformed script, an unwritable event log), before anything of the
     /// player's is touched. Returns false with a message: the run must not start.
     bool Open(const engine::World& world, std::string& error);
-    /// Drives the pointer in the input phase, logs and hears the hub, and stops the loop when the run is
-    /// done. `desktop` is the SDL backend when frames are drawn, else null.
+    /// Drives the pointer in the input phase, logs and hears the hub, the audio sources and `haptics`,
+    /// and stops the loop when the run is done. `desktop` is the SDL backend when frames are drawn, else
+    /// null.
     void Attach(engine::FrameLoop& loop, engine::World& world, engine::Input& input, Game& game,
-                engine::SdlBackend* desktop);
+                engine::HapticsPlugin& haptics, engine::SdlBackend* desktop);
     /// Writes what the event log still holds.
     void Flush();
     /// After the loop: 0, or writes why to standard error and returns the failure's status.
@@ -41,8 +48,11 @@ public:
 private:
     const Options& options_;
     engine::SdlBackend* desktop_ = nullptr;
+    engine::World* world_ = nullptr;
+    engine::HapticsPlugin* haptics_ = nullptr;
     Script script_;
     std::unique_ptr<PointerAutomation> driver_;
     std::unique_ptr<EventLog> eventLog_;
+    std::unique_ptr<AudioLog> audioLog_;
     ObserverFanOut observers_;
 };

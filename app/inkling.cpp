@@ -9,6 +9,7 @@
 #include "automation_run.h"
 #include "backend_choice.h"
 #include "engine/backends/sdl/mixer_audio_device.h"
+#include "engine/backends/sdl/sdl_haptic_device.h"
 #include "engine/prefs/prefs_json.h"
 #include "engine/prefs/prefs_location.h"
 #include "engine/prefs/sqlite_preferences.h"
@@ -63,13 +64,17 @@ int main(int argc, char** argv) {
     if (!engine::LoadStringTable(content + "/strings", sdkConfig.language, strings, error))
         return Fail(error);
 
-    // A run on the real clock (the desktop window) pings for real and sounds through the audio device;
-    // runs on the virtual clock simulate the network and keep sources silent, so they repeat.
+    // A run on the real clock (the desktop window) pings for real, sounds through the audio device and
+    // rumbles where something can; runs on the virtual clock simulate the network, keep sources silent and
+    // only record haptic impacts, so they repeat.
     const bool screenshots = !options.screenshots.empty();
     const bool realClock = !options.headless && !screenshots;
     std::unique_ptr<engine::MixerAudioDevice> audio;
-    if (realClock && engine::SdlBackend::HasDisplayServer())
+    std::unique_ptr<engine::SdlHapticDevice> haptics;
+    if (realClock && engine::SdlBackend::HasDisplayServer()) {
         audio = engine::MixerAudioDevice::Open(errorLog, content);
+        haptics = engine::SdlHapticDevice::Open(errorLog);
+    }
 
     // Headless runs repeat by default; a desktop run draws a fresh seed unless one is given.
     GameHost host({.contentFolder = content,
@@ -78,7 +83,8 @@ int main(int argc, char** argv) {
                    .strings = std::move(strings),
                    .seed = options.seed.value_or(options.headless ? 1 : std::random_device{}()),
                    .realClock = realClock,
-                   .audio = audio.get()},
+                   .audio = audio.get(),
+                   .haptics = haptics.get()},
                   errorLog);
     engine::World& world = host.World();
     if (!options.analyticsPath.empty() && !host.Sdk().OpenAnalyticsFile(options.analyticsPath, error)) {
@@ -93,7 +99,7 @@ int main(int argc, char** argv) {
     if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
     Game& game = host.Assemble(preferences, *chosen.backend);
 
-    automation.Attach(host.Loop(), world, host.Input(), game, chosen.desktop);
+    automation.Attach(host.Loop(), world, host.Input(), game, host.Haptics(), chosen.desktop);
 
     host.Boot();
     host.Loop().Run(options.frames);

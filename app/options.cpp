@@ -25,6 +25,8 @@ std::string UsageText() {
            "  --seed N                seed of the shared random source (runs repeat)\n"
            "  --sdk FILE              behaviour of the SDK stand-in (JSON)\n"
            "  --analytics FILE        write every analytics call to the SDK as one JSON line\n"
+           "  --audio-log FILE        write every sound started, paused or stopped and every haptic tap as\n"
+           "                          one JSON line (also without a sound device)\n"
            "  --remote-config FILE    the remote game configuration the SDK delivers (JSON)\n"
            "  --language NAME         the device's system language (English, German, ...)\n"
            "  --ping-address A.B.C.D  the IPv4 address the connectivity check pings\n"
@@ -83,6 +85,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.sdkPath)) break;
         } else if (arg == "--analytics") {
             if (!value(o.analyticsPath)) break;
+        } else if (arg == "--audio-log") {
+            if (!value(o.audioLogPath)) break;
         } else if (arg == "--remote-config") {
             if (!value(o.remoteConfigPath)) break;
         } else if (arg == "--language") {

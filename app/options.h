@@ -24,6 +24,7 @@ struct Options {
     std::optional<uint64_t> seed;
     std::string sdkPath;
     std::string analyticsPath;
+    std::string audioLogPath;
     std::string remoteConfigPath;
     std::optional<engine::SystemLanguage> language;  // wins over the --sdk file's "language"
     std::string pingAddress;                         // empty: the content's "ping_address"

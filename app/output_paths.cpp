@@ -31,6 +31,7 @@ std::string OutputPathProblem(const Options& options, const std::string& storePa
     std::vector<std::pair<std::string, std::string>> outputs;  // option, path
     if (!options.eventsPath.empty()) outputs.emplace_back("--events", options.eventsPath);
     if (!options.analyticsPath.empty()) outputs.emplace_back("--analytics", options.analyticsPath);
+    if (!options.audioLogPath.empty()) outputs.emplace_back("--audio-log", options.audioLogPath);
     for (const ScreenshotOption& shot : options.screenshots) outputs.emplace_back("--screenshot", shot.path);
 
     std::vector<std::pair<std::string, std::string>> needed;  // what it is, path

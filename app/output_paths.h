@@ -1,5 +1,5 @@
-// The files a run writes must not be files it needs: an --events or --analytics path that names the
-// player's store would empty it before the run.
+// The files a run writes must not be files it needs: an --events, --analytics or --audio-log path that
+// names the player's store would empty it before the run.
 #pragma once
 
 #include <string>

@@ -3,18 +3,21 @@
 
 INKLING_PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  clang-14 clang-format-14
   libsqlite3-dev sqlite3 nlohmann-json3-dev libsimdjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libglu1-mesa-dev
+  libvorbis-dev libogg-dev
   fonts-dejavu-core fonts-noto-cjk
   xdg-utils
-  clang libclang-rt-14-dev
+  libclang-rt-14-dev
 )
 
+# A script that needs more (tools/sounds/measure.sh: sox) sets INKLING_EXTRA_PACKAGES before sourcing this.
 inkling_missing_packages() {
   local missing=()
   local pkg
-  for pkg in "${INKLING_PACKAGES[@]}"; do
+  for pkg in "${INKLING_PACKAGES[@]}" "${INKLING_EXTRA_PACKAGES[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$pkg")
     fi
@@ -46,13 +49,16 @@ inkling_configure() {
   fi
 }
 
-# The second tree ./test builds: the same suite with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the fuzz targets (their smoke runs are tests of this tree). Sets INKLING_SANITIZE_DIR.
-inkling_configure_sanitized() {
-  INKLING_SANITIZE_DIR=${INKLING_SANITIZE_DIR:-build/sanitize}
-  if [ ! -f "$INKLING_SANITIZE_DIR/build.ninja" ]; then
-    cmake -S . -B "$INKLING_SANITIZE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DINKLING_SANITIZE=ON -DINKLING_FUZZ=ON "$@"
+# The clang build, in build/clang: everything again with clang under -Werror, AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzz targets; ./test runs its tests too (the same suite, the fuzz
+# targets' smoke runs and a sanitized autoplay). -O1 keeps the sanitized tests quick without a long compile;
+# clang's warnings all come from its front end. NDEBUG as in the main build.
+inkling_configure_clang() {
+  INKLING_CLANG_BUILD_DIR=${INKLING_CLANG_BUILD_DIR:-$INKLING_BUILD_DIR/clang}
+  if [ ! -f "$INKLING_CLANG_BUILD_DIR/build.ninja" ]; then
+    cmake -S . -B "$INKLING_CLANG_BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
+      "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -DNDEBUG" -DINKLING_PRECOMPILE_HEADERS=ON \
+      -DINKLING_SANITIZE=ON -DINKLING_FUZZ=ON >/dev/null
   fi
 }
 

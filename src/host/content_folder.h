@@ -16,6 +16,7 @@ struct AppSettings {
     std::string applicationId;
 };
 
-/// Reads content/config/app.json and the built-in sequence (content/sequence.json) into `settings`.
-/// Returns false with a message naming the file and the problem in `error`.
+/// Reads content/config/app.json, the sound configuration (content/config/sound.json, with each clip's
+/// length from its file) and the built-in sequence (content/sequence.json) into `settings`. Returns false
+/// with a message naming the file and the problem in `error`.
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error);

@@ -12,7 +12,8 @@ GameHost::GameHost(HostSetup setup, engine::ErrorLog& log)
           setup_.realClock ? engine::NetworkBackend::Desktop : engine::NetworkBackend::Headless,
           setup_.sdk.network, world_.Time())),
       system_(setup_.sdk.language, setup_.settings.applicationId,
-              setup_.realClock ? engine::UrlOpening::Browser : engine::UrlOpening::LogOnly, log) {}
+              setup_.realClock ? engine::UrlOpening::Browser : engine::UrlOpening::LogOnly, log),
+      haptics_(world_.Time(), setup_.haptics) {}
 
 Game& GameHost::Assemble(engine::Preferences& preferences, engine::Backend& backend,
                          engine::AssetLoader* assets) {
@@ -27,7 +28,7 @@ Game& GameHost::Assemble(engine::Preferences& preferences, engine::Backend& back
         assets = ownAssets_.get();
     }
     game_ = std::make_unique<Game>(
-        GameServices{world_, sdk_, *network_, system_, preferences, *assets, components_},
+        GameServices{world_, sdk_, *network_, system_, preferences, *assets, components_, haptics_},
         setup_.settings.game);
     // The registry is complete now: the game registered its template components.
     assets->Initialize();

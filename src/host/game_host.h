@@ -16,6 +16,7 @@
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/core/backend.h"
 #include "engine/core/frame_loop.h"
+#include "engine/haptics/haptics_plugin.h"
 #include "engine/sdk/sdk_standin.h"
 #include "engine/sdk/string_table.h"
 #include "engine/system/host_system_services.h"
@@ -43,6 +44,8 @@ struct HostSetup {
     bool realClock = false;
     /// Where sources sound; none: silent. Owned by the caller.
     engine::AudioDevice* audio = nullptr;
+    /// What the haptics plugin rumbles; none: impacts are only recorded. Owned by the caller.
+    engine::HapticDevice* haptics = nullptr;
 };
 
 class GameHost {
@@ -57,6 +60,8 @@ public:
     engine::SdkStandIn& Sdk() { return sdk_; }
     engine::Network& Network() { return *network_; }
     engine::HostSystemServices& System() { return system_; }
+    /// Every haptic impact the game asked for.
+    engine::HapticsPlugin& Haptics() { return haptics_; }
     const HostSetup& Setup() const { return setup_; }
 
     /// Builds the frame loop on `backend` (the SDK's tick in the device phase, the UI dispatch step), the
@@ -79,6 +84,7 @@ private:
     engine::SdkStandIn sdk_;
     std::unique_ptr<engine::Network> network_;
     engine::HostSystemServices system_;
+    engine::HapticsPlugin haptics_;
     engine::ComponentRegistry components_;
     std::unique_ptr<engine::FrameLoop> loop_;
     std::unique_ptr<engine::AssetLoaderImpl> ownAssets_;

@@ -1,6 +1,7 @@
 // Audio sources with a clip, a volume, looping, and play, pause and stop.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ struct AudioClip {
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
 
 class AudioDevice;
+enum class AudioCall : uint8_t;
 
 /// Plays one clip at a time on its own channel of the audio device. Without a device (no sound card) it
 /// keeps its state as if it played, silently, so the game behaves the same.
@@ -49,6 +51,7 @@ public:
 
 private:
     Nanos Now() const;
+    void Report(AudioCall call) const;
 
     int channel_ = -1;
     bool playing_ = false;  // played and not stopped since (it may have finished)

@@ -168,7 +168,7 @@ struct WaitSeconds {
         const RoutineScheduler& s = *p.scheduler;
         p.wait = {RoutineWait::Kind::ScaledUntil,
                   detail::FrameNow(s),
-                  detail::ScaledNow(s) + SecondsToNanos(seconds),
+                  detail::ScaledNow(s) + SecondsToNanos(static_cast<double>(seconds)),
                   {}};
     }
     void await_resume() const noexcept {}
@@ -183,7 +183,7 @@ struct WaitRealtime {
         const RoutineScheduler& s = *p.scheduler;
         p.wait = {RoutineWait::Kind::RealtimeUntil,
                   detail::FrameNow(s),
-                  detail::RealtimeNow(s) + SecondsToNanos(seconds),
+                  detail::RealtimeNow(s) + SecondsToNanos(static_cast<double>(seconds)),
                   {}};
     }
     void await_resume() const noexcept {}

@@ -315,6 +315,7 @@ class Input;
 class ErrorLog;
 class Random;
 class AudioDevice;
+class AudioObserver;
 class RoutineScheduler;
 class TimerQueue;
 
@@ -343,6 +344,9 @@ public:
     ErrorLog& Log() const { return *facilities_.errorLog; }
     Random& GetRandom() const { return *facilities_.random; }
     AudioDevice* Audio() const { return facilities_.audio; }
+    /// Hears what every audio source starts, pauses and stops (automation); none by default.
+    AudioObserver* GetAudioObserver() const { return audioObserver_; }
+    void SetAudioObserver(AudioObserver* observer) { audioObserver_ = observer; }
     Timers& GetTimers();
 
     /// The screen (window or device) size in pixels; set by the backend.
@@ -416,6 +420,7 @@ private:
     Scene& PersistentScene();
 
     Facilities facilities_;
+    AudioObserver* audioObserver_ = nullptr;
     FrameTime time_;
     std::unique_ptr<RoutineScheduler> scheduler_;
     std::unique_ptr<TimerQueue> timers_;

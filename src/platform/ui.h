@@ -233,10 +233,12 @@ SceneObject* HitTest(const World& world, Vec2 screen);
 struct UiElementRect {
     Rect screenRect;
     /// Active in the hierarchy, under an active, enabled canvas, with an enabled image or text when it has
-    /// any, inside fade groups whose alphas multiply to more than 0, and under no transition effect at 0.
+    /// any, inside fade groups whose alphas multiply to more than 0, under no transition effect at 0, and
+    /// at least partly on the screen.
     bool visible = false;
-    /// Visible, fully shown (no transition effect below 1), its image taking touches, its button (if any)
-    /// interactable and every fade group over it interactable: a tap now would do what a player expects.
+    /// Visible, fully shown (no transition effect below 1), its centre on the screen, its image taking
+    /// touches, its button (if any) interactable and every fade group over it interactable: a tap now would
+    /// do what a player expects.
     bool takesTaps = false;
 };
 /// The UI element (an object with a RectTransform) called `objectName` in the loaded scenes: the first

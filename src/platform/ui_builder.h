@@ -17,7 +17,7 @@
 // initialisers naming only some fields compile cleanly under GCC's missing-initializer warning.
 //
 // Names are part of a screen's interface: automation finds interactive elements by object name
-// (ScreenRectOf), so give each a stable name that says what it is ("NextButton", "SoundToggle").
+// (ScreenRectOf), so give each a stable name that says what it is ("NextButton", "SoundButton").
 // docs/ui-authoring.md explains the conventions with a worked example.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "root/app_manager.h"
 
+#include "audio/sound_manager.h"
+#include "audio/vibration_manager.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "gameplay/draw_manager.h"
@@ -18,6 +20,8 @@ void AppManager::Init() {
     dataManager.Init(configManager.IsPencilEnabledRemoteConfig());
     levelManager.Init();
     uiService.Init();
+    soundManager.Init();
+    vibrationManager.Init();
     connectionManager.Init();
     adsController.Init();
     analyticsManager.Init();

@@ -15,7 +15,9 @@ class DataManager;
 class DrawManager;
 class EventManager;
 class LevelManager;
+class SoundManager;
 class UiService;
+class VibrationManager;
 
 class AppManager {
 public:
@@ -32,6 +34,8 @@ public:
         ConnectionManager& connectionManager;
         ConfigManager& configManager;
         UiService& uiService;
+        SoundManager& soundManager;
+        VibrationManager& vibrationManager;
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
         engine::World& world;
@@ -45,6 +49,8 @@ public:
           connectionManager(wiring.connectionManager),
           configManager(wiring.configManager),
           uiService(wiring.uiService),
+          soundManager(wiring.soundManager),
+          vibrationManager(wiring.vibrationManager),
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
           world(wiring.world) {}
@@ -59,6 +65,8 @@ public:
     ConnectionManager& connectionManager;
     ConfigManager& configManager;
     UiService& uiService;
+    SoundManager& soundManager;
+    VibrationManager& vibrationManager;
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
     engine::World& world;

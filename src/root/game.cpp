@@ -11,6 +11,7 @@
 #include "root/template_components.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/settings_menu_template.h"
 
 namespace {
 
@@ -55,8 +56,17 @@ Game::Game(GameServices services, GameSettings settings)
                          .dataManager = dataManager_,
                          .sdk = services_.sdk,
                          .time = services_.world.Time()}),
+      soundManager_({.eventManager = eventManager_,
+                     .configManager = configManager_,
+                     .dataManager = dataManager_,
+                     .sound = settings_.sound,
+                     .world = services_.world}),
+      vibrationManager_(
+          {.eventManager = eventManager_, .dataManager = dataManager_, .hapticsPlugin = services_.haptics}),
       levelHudTemplate_(LevelHudTemplate(
           {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      settingsMenuTemplate_(
+          SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -65,8 +75,8 @@ Game::Game(GameServices services, GameSettings settings)
           root.AddComponent<DrawManager>(dataManager_, eventManager_);
           return root;
       }),
-      uiService_(
-          {.world = services_.world, .uiControllers = {&levelHudTemplate_, &connectionPopUpsTemplate_}}),
+      uiService_({.world = services_.world,
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
@@ -75,6 +85,8 @@ Game::Game(GameServices services, GameSettings settings)
                    .connectionManager = connectionManager_,
                    .configManager = configManager_,
                    .uiService = uiService_,
+                   .soundManager = soundManager_,
+                   .vibrationManager = vibrationManager_,
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
                    .world = services_.world}) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_config.h"
+#include "audio/sound_manager.h"
+#include "audio/vibration_manager.h"
 #include "core/currency_service.h"
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -14,6 +17,7 @@
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
 #include "platform/assets.h"
+#include "platform/haptics.h"
 #include "platform/network.h"
 #include "platform/preferences.h"
 #include "platform/scene.h"
@@ -36,6 +40,8 @@ struct GameServices {
     engine::AssetLoader& assets;
     /// Filled with the game's template components when the game is constructed, before any load.
     engine::ComponentRegistry& components;
+    /// The haptic feedback plugin (the win's light impact).
+    engine::Haptics& haptics;
 };
 
 /// Authored values of the game's asset objects (read by the executable from the content folder).
@@ -46,6 +52,8 @@ struct GameSettings {
     std::string pingAddress = "127.0.0.1";
     /// The built-in level order (content/sequence.json).
     LevelSequence builtInSequence;
+    /// The clips and volumes of the sounds (content/config/sound.json).
+    SoundConfig sound;
 };
 
 class Game {
@@ -68,6 +76,8 @@ public:
     ConnectionManager& Connection() { return connectionManager_; }
     AdsController& Ads() { return adsController_; }
     AnalyticsManager& Analytics() { return analyticsManager_; }
+    SoundManager& Sound() { return soundManager_; }
+    VibrationManager& Vibration() { return vibrationManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -92,9 +102,12 @@ private:
     ConnectionManager connectionManager_;
     AdsController adsController_;
     AnalyticsManager analyticsManager_;
+    SoundManager soundManager_;
+    VibrationManager vibrationManager_;
 
     // The screens UiService creates, in its list's order, and the two objects start-up creates.
     engine::FunctionTemplate levelHudTemplate_;
+    engine::FunctionTemplate settingsMenuTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

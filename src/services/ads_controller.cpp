@@ -37,7 +37,8 @@ void AdsController::StartWaitingForAd() {
 
 engine::Routine AdsController::WaitingForAd() {
     const engine::FrameTime& time = world.Time();
-    timeoutForWaitingAds = time.RealtimeNanos() + engine::SecondsToNanos(timeForWaitingAds);
+    timeoutForWaitingAds =
+        time.RealtimeNanos() + engine::SecondsToNanos(static_cast<double>(timeForWaitingAds));
     // Placement and callback are read at the moment of use: a new request during the wait changes what
     // this one shows.
     while (time.RealtimeNanos() < timeoutForWaitingAds) {

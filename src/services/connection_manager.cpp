@@ -30,7 +30,8 @@ engine::Routine ConnectionManager::ConnectionChecker::Check(std::string address,
                                                             std::function<void(bool)> callback) {
     std::unique_ptr<engine::Ping> ping = network_->StartPing(address);
     const engine::FrameTime& time = GetWorld().Time();
-    const engine::Nanos deadline = time.RealtimeNanos() + engine::SecondsToNanos(timeout);
+    const engine::Nanos deadline =
+        time.RealtimeNanos() + engine::SecondsToNanos(static_cast<double>(timeout));
     // The deadline is tested before the ping at every poll: an answer first seen at or after it is a
     // failure too.
     while (true) {

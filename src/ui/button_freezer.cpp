@@ -12,7 +12,8 @@ void ButtonFreezer::Unfreeze() {
 engine::Routine ButtonFreezer::FreezeFor(float seconds) {
     if (_fadeGroup) _fadeGroup->blocksInput = false;
     const engine::FrameTime& time = GetWorld().Time();
-    const engine::Nanos deadline = time.RealtimeNanos() + engine::SecondsToNanos(seconds);
+    const engine::Nanos deadline =
+        time.RealtimeNanos() + engine::SecondsToNanos(static_cast<double>(seconds));
     while (deadline > time.RealtimeNanos()) co_await engine::NextFrame{};
     if (_fadeGroup) _fadeGroup->blocksInput = true;
 }

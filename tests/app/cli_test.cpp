@@ -130,11 +130,20 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     std::ofstream(badSdk) << "{\"init_frames\": \"soon\"}";
     const fs::path badAds = dir.File("bad-ads.json");
     std::ofstream(badAds) << R"({"ads": {"ad_rewarded_hint": {"length_seconds": "long"}}})";
-    // A content folder whose sequence names a level it does not have.
+    // A content folder whose sequence names a level it does not have, and one whose sound configuration
+    // names a clip it does not have.
+    const fs::path repository = fs::path(INKLING_SOURCE_DIR) / "content";
     const fs::path badContent = dir.File("content");
     fs::create_directories(badContent / "config");
-    fs::copy_file(fs::path(INKLING_SOURCE_DIR) / "content/config/app.json", badContent / "config/app.json");
+    fs::copy_file(repository / "config/app.json", badContent / "config/app.json");
+    fs::copy_file(repository / "config/sound.json", badContent / "config/sound.json");
+    fs::copy(repository / "sounds", badContent / "sounds");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
+    const fs::path quietContent = dir.File("quiet");
+    fs::create_directories(quietContent / "config");
+    fs::copy_file(repository / "config/app.json", quietContent / "config/app.json");
+    fs::copy_file(repository / "sequence.json", quietContent / "sequence.json");
+    std::ofstream(quietContent / "config/sound.json") << R"({"winSound": "sounds/gone.ogg"})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -155,6 +164,9 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
          "\"ads\".\"ad_rewarded_hint\".\"length_seconds\" must be a number"},
         {"--headless --content " + badContent.string(),
          "sequence.json: /levels/0: 'levels/gone.json': no such file"},
+        {"--headless --content " + quietContent.string(),
+         "sound.json: \"winSound\": " + (quietContent / "sounds/gone.ogg").string() +
+             ": cannot be read as an Ogg Vorbis file"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

@@ -28,6 +28,8 @@ public:
     std::vector<Shown> shown;
     /// Localized strings by id; a missing id reads as itself.
     std::map<std::string, std::string, std::less<>> strings;
+    engine::ConsentApplicability consent = engine::ConsentApplicability::No;
+    int consentRevocations = 0;
 
     void Initialize(const engine::OrvikConfig&) override {}
     bool IsInitialized() const override { return true; }
@@ -54,8 +56,8 @@ public:
         const auto it = strings.find(id);
         return it == strings.end() ? std::string(id) : it->second;
     }
-    engine::ConsentApplicability ConsentApplies() const override { return engine::ConsentApplicability::No; }
-    void RevokeConsent() override {}
+    engine::ConsentApplicability ConsentApplies() const override { return consent; }
+    void RevokeConsent() override { ++consentRevocations; }
     bool CustomRateAppRequest(int32_t) override { return true; }
 
 private:

@@ -150,6 +150,7 @@ private:
                 .strings = std::move(strings),
                 .seed = options.seed,
                 .realClock = false,
-                .audio = nullptr};
+                .audio = nullptr,
+                .haptics = nullptr};
     }
 };

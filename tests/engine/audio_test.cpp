@@ -1,11 +1,19 @@
 #include "platform/audio.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/temp_store.h"
 #include "common/test_world.h"
+#include "engine/audio/audio_observer.h"
+#include "engine/audio/clip_file.h"
 #include "engine/audio/headless_audio_device.h"
+#include "engine/haptics/haptics_plugin.h"
 
 namespace {
 
@@ -163,6 +171,103 @@ TEST(AudioSourceDevice, WithoutAFreeChannelASourcePlaysSilently) {
     w.RunFrames(15);
     EXPECT_FALSE(source.IsPlaying());
     EXPECT_TRUE(w.device.History().empty());
+}
+
+/// Every call a source reports, as "<object> <call> <clip> <volume>".
+struct CallLog final : engine::AudioObserver {
+    std::vector<std::string> lines;
+    void OnAudioCall(const AudioSource& source, engine::AudioCall call) override {
+        std::string line = source.Owner().Name() + " " + engine::AudioCallName(call);
+        if (call == engine::AudioCall::Play || call == engine::AudioCall::Resume)
+            line += " " + source.clip->name + " " + std::to_string(source.volume).substr(0, 4);
+        lines.push_back(line);
+    }
+};
+
+TEST_P(AudioSourceTest, TheObserverHearsWhatASourceDoesAndNotTheCallsThatChangeNothing) {
+    AudioWorld w(GetParam());
+    CallLog calls;
+    w.world.SetAudioObserver(&calls);
+    AudioSource& source = w.Source(0.5f);
+    source.volume = 0.6f;
+    w.RunFrames(1);
+    source.Stop();   // nothing to stop
+    source.Pause();  // nothing sounding
+    source.Play();
+    source.Pause();
+    source.Pause();   // already held
+    source.Play();    // resumes
+    w.RunFrames(40);  // the clip is over
+    source.Pause();
+    source.Stop();
+    source.Play();
+    source.Stop();
+    source.Owner().SetActive(false);  // disabling stops, but there is nothing left to stop
+    EXPECT_THAT(calls.lines,
+                testing::ElementsAre("Speaker play chime 0.60", "Speaker pause", "Speaker resume chime 0.60",
+                                     "Speaker play chime 0.60", "Speaker stop"));
+    w.world.SetAudioObserver(nullptr);
+}
+
+TEST(AudioClipFile, AClipTakesItsLengthFromTheOggVorbisFile) {
+    std::string error;
+    const std::string content = std::string(INKLING_SOURCE_DIR) + "/content";
+    // Track 0 is 32 bars of four beats at 84 beats a minute.
+    const engine::AudioClipPtr music = engine::LoadClipFile(content, "sounds/music0.ogg", "music0", error);
+    ASSERT_TRUE(music) << error;
+    EXPECT_EQ(music->name, "music0");
+    EXPECT_EQ(music->path, "sounds/music0.ogg");
+    EXPECT_FLOAT_EQ(music->length, 32.f * 4.f * 60.f / 84.f);
+
+    TempDir dir;
+    std::ofstream(dir.File("noise.ogg")) << "not a vorbis stream";
+    struct Case {
+        const char* path;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"noise.ogg", "cannot be read as an Ogg Vorbis file"},
+        {"missing.ogg", "cannot be read as an Ogg Vorbis file"},
+        {"../noise.ogg", "not a path inside the content folder"},
+        {"/etc/hostname", "not a path inside the content folder"},
+    };
+    for (const Case& c : cases) {
+        error.clear();
+        EXPECT_FALSE(engine::LoadClipFile(dir.path.string(), c.path, "x", error)) << c.path;
+        EXPECT_NE(error.find(c.reported), std::string::npos) << error;
+    }
+}
+
+TEST(HapticsPlugin, EveryImpactIsRecordedToldAndFeltWhereADeviceRumbles) {
+    struct Motor final : engine::HapticDevice {
+        std::vector<std::pair<float, int>> rumbles;
+        void Rumble(float strength, int ms) override { rumbles.emplace_back(strength, ms); }
+    };
+    struct Listener final : engine::HapticsObserver {
+        std::vector<std::string> kinds;
+        void OnHapticImpact(const char* kind) override { kinds.emplace_back(kind); }
+    };
+    TestWorld t;
+    Motor motor;
+    Listener listener;
+    engine::HapticsPlugin felt(t.world.Time(), &motor);
+    engine::HapticsPlugin recorded(t.world.Time(), nullptr);  // headless, or no device on the machine
+    felt.SetObserver(&listener);
+    t.RunFrames(3);
+    felt.LightImpact();
+    recorded.LightImpact();
+    t.RunFrames(2);
+    felt.LightImpact();
+    ASSERT_EQ(felt.Impacts().size(), 2u);
+    EXPECT_EQ(felt.Impacts()[0].frame, t.world.Time().FrameCount() - 2);
+    EXPECT_EQ(felt.Impacts()[1].frame, t.world.Time().FrameCount());
+    EXPECT_EQ(recorded.Impacts().size(), 1u);
+    EXPECT_THAT(listener.kinds, testing::ElementsAre("light", "light"));
+    EXPECT_THAT(
+        motor.rumbles,
+        testing::ElementsAre(
+            std::pair{engine::HapticsPlugin::kLightStrength, engine::HapticsPlugin::kLightMilliseconds},
+            std::pair{engine::HapticsPlugin::kLightStrength, engine::HapticsPlugin::kLightMilliseconds}));
 }
 
 }  // namespace

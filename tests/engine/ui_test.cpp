@@ -515,6 +515,33 @@ TEST(UiLookup, ScreenRectOfFindsNamedElementsAndTellsWhetherTheyAreVisible) {
     ExpectRect(found->screenRect, {930, 1770, 150, 150});
 }
 
+TEST(UiLookup, AnElementSlidOffTheScreenIsOutOfSightAndOneHalfOffTakesNoTaps) {
+    UiTestWorld t(720.f, 1280.f);
+    ui::Element canvas = ui::AddCanvas(t.scene(), nullptr, "Menu");
+    ui::Element button =
+        canvas.AddButton("SoundButton", ui::At(ui::Anchor::Top, {0.f, -100.f}, {100.f, 100.f}));
+    struct Case {
+        float y;  // anchored y of the button's top edge
+        bool visible;
+        bool takesTaps;
+    };
+    const Case cases[] = {
+        {-100.f, true, true},   // inside
+        {70.f, true, false},    // its lower part shows, its centre is above the edge
+        {100.f, false, false},  // wholly above the screen: a closed menu's group
+        {-1180.f, true, true},  // on the bottom edge
+        {-1250.f, true, false}, {-1380.f, false, false},  // wholly below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        button.Rect().anchoredPosition.y = c.y;
+        const auto found = engine::ScreenRectOf(t.world, "SoundButton");
+        ASSERT_TRUE(found.has_value());
+        EXPECT_EQ(found->visible, c.visible);
+        EXPECT_EQ(found->takesTaps, c.takesTaps);
+    }
+}
+
 // ---- building screens ----
 
 /// The shape of a screen as docs/ui-authoring.md shows it: a canvas, a panel with a fade group, a text

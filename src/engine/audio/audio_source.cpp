@@ -1,8 +1,27 @@
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_observer.h"
 #include "engine/audio/clip_timing.h"
 #include "platform/audio.h"
 
 namespace engine {
+
+const char* AudioCallName(AudioCall call) {
+    switch (call) {
+        case AudioCall::Play:
+            return "play";
+        case AudioCall::Resume:
+            return "resume";
+        case AudioCall::Pause:
+            return "pause";
+        case AudioCall::Stop:
+            return "stop";
+    }
+    return "";
+}
+
+void AudioSource::Report(AudioCall call) const {
+    if (AudioObserver* observer = GetWorld().GetAudioObserver()) observer->OnAudioCall(*this, call);
+}
 
 Nanos AudioSource::Now() const {
     return GetWorld().Time().RealtimeNanos();
@@ -12,7 +31,8 @@ void AudioSource::Play() {
     if (!clip) return;
     AudioDevice* device = GetWorld().Audio();
     ClipTiming timing{playedBefore_, resumedAt_, paused_};
-    if (playing_ && paused_ && playingClip_ == clip) {
+    const bool resume = playing_ && paused_ && playingClip_ == clip;
+    if (resume) {
         timing.Resume(Now());
         if (device && channel_ >= 0) device->Resume(channel_);
     } else {
@@ -29,6 +49,7 @@ void AudioSource::Play() {
     playedBefore_ = timing.before;
     resumedAt_ = timing.resumedAt;
     paused_ = timing.paused;
+    Report(resume ? AudioCall::Resume : AudioCall::Play);
 }
 
 void AudioSource::Pause() {
@@ -38,22 +59,25 @@ void AudioSource::Pause() {
     playedBefore_ = timing.before;
     paused_ = true;
     if (AudioDevice* device = GetWorld().Audio(); device && channel_ >= 0) device->Pause(channel_);
+    Report(AudioCall::Pause);
 }
 
 void AudioSource::Stop() {
     const bool wasPlaying = playing_;
+    const bool wasSounding = paused_ || IsPlaying();
     playing_ = false;
     paused_ = false;
     playingClip_ = nullptr;
     if (AudioDevice* device = GetWorld().Audio(); wasPlaying && device && channel_ >= 0)
         device->Stop(channel_);
+    if (wasSounding) Report(AudioCall::Stop);
 }
 
 bool AudioSource::IsPlaying() const {
     if (!playing_ || paused_) return false;
     if (AudioDevice* device = GetWorld().Audio(); device && channel_ >= 0) return device->IsPlaying(channel_);
     const ClipTiming timing{playedBefore_, resumedAt_, paused_};
-    return !timing.Finished(Now(), SecondsToNanos(playingClip_->length), playingLoop_);
+    return !timing.Finished(Now(), SecondsToNanos(static_cast<double>(playingClip_->length)), playingLoop_);
 }
 
 void AudioSource::Start() {

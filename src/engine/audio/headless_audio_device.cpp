@@ -38,7 +38,7 @@ void HeadlessAudioDevice::Play(int channel, const AudioClip& clip, float volume,
     const Nanos now = now_();
     c->active = true;
     c->timing.Start(now);
-    c->length = SecondsToNanos(clip.length);
+    c->length = SecondsToNanos(static_cast<double>(clip.length));
     c->loop = loop;
     c->volume = volume;
     history_.push_back({channel, clip.name, volume, loop, now});

@@ -120,7 +120,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Emit() {
     const Nanos now = GetWorld().Time().ScaledNanos();
-    const Nanos duration = std::max(SecondsToNanos(settings.duration), kShortestCycle);
+    const Nanos duration = std::max(SecondsToNanos(static_cast<double>(settings.duration)), kShortestCycle);
     const double rate = std::max(static_cast<double>(settings.rateOverTime), 0.0);
     // A long frame may cross several cycle starts; each gets its burst.
     while (emitting_) {

@@ -11,8 +11,8 @@ namespace engine {
 TimerId TimerQueue::After(TimerClock clock, float seconds, std::function<void()> callback) {
     const Nanos now = clock == TimerClock::Scaled ? time_.ScaledNanos() : time_.RealtimeNanos();
     const TimerId id = nextId_++;
-    timers_.push_back(
-        Timer{id, clock, now + SecondsToNanos(seconds), time_.FrameCount(), std::move(callback)});
+    timers_.push_back(Timer{id, clock, now + SecondsToNanos(static_cast<double>(seconds)), time_.FrameCount(),
+                            std::move(callback)});
     return id;
 }
 

@@ -33,13 +33,28 @@ bool TransitionShown(const SceneObject& object) {
     return true;
 }
 
-bool IsVisible(const SceneObject& object) {
-    return object.ActiveInHierarchy() && UnderActiveCanvas(object) && GraphicShown(object) &&
-           GroupAlpha(object) > 0.f && TransitionShown(object);
+// Some of its rectangle lies on the screen: an element slid off the edge (a menu's closed group) is out
+// of sight.
+bool OnScreen(const SceneObject& object) {
+    const Rect r = PlaceUiObject(object).ScreenRect();
+    const World& world = object.GetWorld();
+    return r.x < world.ScreenWidth() && r.x + r.width > 0.f && r.y < world.ScreenHeight() &&
+           r.y + r.height > 0.f;
 }
 
-// Fully shown, and a tap would reach it: its image takes touches and its button is interactable.
+bool IsVisible(const SceneObject& object) {
+    return object.ActiveInHierarchy() && UnderActiveCanvas(object) && GraphicShown(object) &&
+           GroupAlpha(object) > 0.f && TransitionShown(object) && OnScreen(object);
+}
+
+// Fully shown, and a tap would reach it: its centre is on the screen, its image takes touches and its
+// button is interactable.
 bool TakesTaps(const SceneObject& object) {
+    const Vec2 centre = PlaceUiObject(object).ScreenRect().Center();
+    const World& world = object.GetWorld();
+    if (centre.x < 0.f || centre.x >= world.ScreenWidth() || centre.y < 0.f ||
+        centre.y >= world.ScreenHeight())
+        return false;
     for (const SceneObject* o = &object; o; o = o->Parent()) {
         const auto* effect = o->GetComponent<TransitionEffect>();
         if (effect && effect->Enabled() && effect->EffectFactor() < 1.f) return false;

@@ -5,8 +5,8 @@
 #include <dlfcn.h>
 
 #include <cmath>
-#include <filesystem>
 
+#include "engine/audio/clip_file.h"
 #include "platform/audio.h"
 #include "platform/system.h"
 
@@ -30,16 +30,50 @@ void QuietAlsa() {
         set(&AlsaLinesOff);
 }
 
+// The mixer's effect callback on one mixer channel, before its volume and the mix: the ramp up at the
+// start of a clip and, once asked, the fade to silence.
+template <class Sample>
+void ApplyRamp(MixerAudioDevice::Ramp& ramp, Sample* samples, int frames) {
+    const bool fading = ramp.fadingOut.load();
+    for (int f = 0; f < frames; ++f) {
+        float gain = 1.f;
+        if (ramp.rampedIn < MixerAudioDevice::kRampInFrames) {
+            gain = static_cast<float>(++ramp.rampedIn) / MixerAudioDevice::kRampInFrames;
+        }
+        if (fading) {
+            const int left = MixerAudioDevice::kFadeOutFrames - ramp.fadedOut;
+            gain *= left > 0 ? static_cast<float>(left) / MixerAudioDevice::kFadeOutFrames : 0.f;
+            if (left > 0) ++ramp.fadedOut;
+        }
+        if (gain == 1.f) continue;
+        for (int c = 0; c < ramp.channels; ++c) {
+            Sample& s = samples[f * ramp.channels + c];
+            s = static_cast<Sample>(static_cast<float>(s) * gain);
+        }
+    }
+    if (fading && ramp.fadedOut >= MixerAudioDevice::kFadeOutFrames) ramp.faded.store(true);
+}
+
+void SDLCALL RampEffect(int, void* stream, int bytes, void* data) {
+    auto& ramp = *static_cast<MixerAudioDevice::Ramp*>(data);
+    if (ramp.sampleFormat == AUDIO_S16SYS) {
+        ApplyRamp(ramp, static_cast<Sint16*>(stream), bytes / (2 * ramp.channels));
+    } else if (ramp.sampleFormat == AUDIO_F32SYS) {
+        ApplyRamp(ramp, static_cast<float*>(stream), bytes / (4 * ramp.channels));
+    }
+}
+
 }  // namespace
 
-bool IsInsideFolderPath(const std::string& path) {
-    if (path.empty()) return false;
-    const std::filesystem::path p(path);
-    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
-    for (const auto& part : p) {
-        if (part == "..") return false;
+MixerAudioDevice::MixerAudioDevice(ErrorLog& log, std::string contentFolder, int sampleFormat,
+                                   int outputChannels)
+    : log_(log), contentFolder_(std::move(contentFolder)) {
+    // Ramps only where the samples are a kind the callback knows.
+    const bool known = (sampleFormat == AUDIO_S16SYS || sampleFormat == AUDIO_F32SYS) && outputChannels > 0;
+    for (Ramp& ramp : ramps_) {
+        ramp.sampleFormat = known ? sampleFormat : 0;
+        ramp.channels = outputChannels > 0 ? outputChannels : 2;
     }
-    return true;
 }
 
 std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(ErrorLog& log, std::string contentFolder) {
@@ -60,8 +94,13 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(ErrorLog& log, std::str
     // millisecond (tick 0) would not hold.
     while (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_Init(MIX_INIT_OGG);
-    Mix_AllocateChannels(kChannelCount);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(log, std::move(contentFolder)));
+    Mix_AllocateChannels(2 * kChannelCount);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    return std::unique_ptr<MixerAudioDevice>(
+        new MixerAudioDevice(log, std::move(contentFolder), format, channels));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
@@ -84,11 +123,16 @@ bool MixerAudioDevice::IsOpen(int channel) const {
 }
 
 int MixerAudioDevice::OpenChannel() {
+    HaltFaded();
     for (int i = 0; i < kChannelCount; ++i) {
         if (!open_[static_cast<size_t>(i)]) {
             open_[static_cast<size_t>(i)] = true;
-            Mix_HaltChannel(i);
-            Mix_Volume(i, MIX_MAX_VOLUME);
+            active_[static_cast<size_t>(i)] = 0;
+            stopped_[static_cast<size_t>(i)] = true;
+            for (int m : {2 * i, 2 * i + 1}) {
+                Mix_HaltChannel(m);
+                Mix_Volume(m, MIX_MAX_VOLUME);
+            }
             return i;
         }
     }
@@ -97,8 +141,28 @@ int MixerAudioDevice::OpenChannel() {
 
 void MixerAudioDevice::CloseChannel(int channel) {
     if (!IsOpen(channel)) return;
-    Mix_HaltChannel(channel);
+    Mix_HaltChannel(2 * channel);
+    Mix_HaltChannel(2 * channel + 1);
     open_[static_cast<size_t>(channel)] = false;
+}
+
+void MixerAudioDevice::FadeOut(int mixer) {
+    if (Mix_Playing(mixer) == 0) return;
+    Ramp& ramp = ramps_[static_cast<size_t>(mixer)];
+    if (Mix_Paused(mixer) != 0 || ramp.sampleFormat == 0) {
+        Mix_HaltChannel(mixer);
+        return;
+    }
+    ramp.fadingOut.store(true);
+}
+
+void MixerAudioDevice::HaltFaded() {
+    for (size_t m = 0; m < ramps_.size(); ++m) {
+        if (ramps_[m].faded.load()) {
+            Mix_HaltChannel(static_cast<int>(m));
+            ramps_[m].faded.store(false);
+        }
+    }
 }
 
 Mix_Chunk* MixerAudioDevice::Chunk(const std::string& path) {
@@ -118,35 +182,56 @@ Mix_Chunk* MixerAudioDevice::Chunk(const std::string& path) {
 
 void MixerAudioDevice::Play(int channel, const AudioClip& clip, float volume, bool loop) {
     if (!IsOpen(channel)) return;
-    Mix_HaltChannel(channel);
+    HaltFaded();
+    // What plays fades out on its mixer channel; the new clip starts on the other one of the pair.
+    FadeOut(Current(channel));
+    stopped_[static_cast<size_t>(channel)] = true;
     Mix_Chunk* chunk = Chunk(clip.path);
     if (!chunk) return;
-    Mix_Volume(channel, MixerVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    active_[static_cast<size_t>(channel)] ^= 1;
+    const int mixer = Current(channel);
+    Mix_HaltChannel(mixer);  // a fade of the clip before last, if it is not over yet
+    Ramp& ramp = ramps_[static_cast<size_t>(mixer)];
+    ramp.rampedIn = 0;
+    ramp.fadedOut = 0;
+    ramp.fadingOut.store(false);
+    ramp.faded.store(false);
+    // Registering takes the mixer's lock, so its thread sees the ramp reset above. The mixer drops a
+    // channel's effects when its clip ends or is halted: each play registers anew.
+    if (ramp.sampleFormat != 0) Mix_RegisterEffect(mixer, &RampEffect, nullptr, &ramp);
+    Mix_Volume(mixer, MixerVolume(volume));
+    Mix_PlayChannel(mixer, chunk, loop ? -1 : 0);
+    stopped_[static_cast<size_t>(channel)] = false;
 }
 
 void MixerAudioDevice::SetVolume(int channel, float volume) {
-    if (IsOpen(channel)) Mix_Volume(channel, MixerVolume(volume));
+    if (IsOpen(channel)) Mix_Volume(Current(channel), MixerVolume(volume));
 }
 
 void MixerAudioDevice::Pause(int channel) {
-    if (IsOpen(channel) && Mix_Playing(channel)) Mix_Pause(channel);
+    if (!IsOpen(channel) || stopped_[static_cast<size_t>(channel)]) return;
+    if (Mix_Playing(Current(channel))) Mix_Pause(Current(channel));
 }
 
 void MixerAudioDevice::Resume(int channel) {
-    if (IsOpen(channel)) Mix_Resume(channel);
+    if (IsOpen(channel) && !stopped_[static_cast<size_t>(channel)]) Mix_Resume(Current(channel));
 }
 
 void MixerAudioDevice::Stop(int channel) {
-    if (IsOpen(channel)) Mix_HaltChannel(channel);
+    if (!IsOpen(channel)) return;
+    HaltFaded();
+    if (!stopped_[static_cast<size_t>(channel)]) FadeOut(Current(channel));
+    stopped_[static_cast<size_t>(channel)] = true;
 }
 
 bool MixerAudioDevice::IsPlaying(int channel) const {
-    return IsOpen(channel) && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    if (!IsOpen(channel) || stopped_[static_cast<size_t>(channel)]) return false;
+    const int mixer = Current(channel);
+    return Mix_Playing(mixer) != 0 && Mix_Paused(mixer) == 0;
 }
 
 float MixerAudioDevice::ChannelVolume(int channel) const {
-    return IsOpen(channel) ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.f;
+    return IsOpen(channel) ? static_cast<float>(Mix_Volume(Current(channel), -1)) / MIX_MAX_VOLUME : 0.f;
 }
 
 }  // namespace engine

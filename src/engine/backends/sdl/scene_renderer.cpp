@@ -61,7 +61,6 @@ Affine2 Affine2::RotateAbout(Vec2 center, float degrees) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, ErrorLog& log, std::string contentFolder)
     : renderer_(renderer),
-      log_(log),
       contentFolder_(std::move(contentFolder)),
       batch_(renderer),
       rasters_(renderer),

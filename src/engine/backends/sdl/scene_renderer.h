@@ -107,7 +107,6 @@ private:
     }
 
     SDL_Renderer& renderer_;
-    ErrorLog& log_;
     std::string contentFolder_;
     DrawBatch batch_;
     SpriteMeshCache meshes_;

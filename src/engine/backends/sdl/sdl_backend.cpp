@@ -64,7 +64,7 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
         options.offscreen = true;
         options.pace = false;
     }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(world, log, std::move(options)));
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(world, std::move(options)));
     SdlBackend& b = *backend;
     int width = kLogicalWidth;
     int height = kLogicalHeight;

@@ -89,14 +89,12 @@ public:
     SDL_Rect Viewport() const { return viewport_; }
 
 private:
-    SdlBackend(World& world, ErrorLog& log, SdlBackendOptions options)
-        : world_(world), log_(log), options_(std::move(options)) {}
+    SdlBackend(World& world, SdlBackendOptions options) : world_(world), options_(std::move(options)) {}
     void UpdateLayout();
     void HandleEvent(const SDL_Event& event);
     Vec2 WindowToScreen(float x, float y) const;
 
     World& world_;
-    ErrorLog& log_;
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

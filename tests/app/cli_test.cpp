@@ -281,6 +281,8 @@ TEST(Cli, AnOutputThatWouldDestroyAFileTheRunNeedsOrCannotTakeItsLinesIsRefusedB
         {"--events " + dir.File("x") + " --analytics " + dir.File("x"), "is also the file of --events"},
         {"--events /dev/full", "/dev/full: cannot be written (No space left on device)"},
         {"--analytics /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--audio-log /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--audio-log " + store, "--audio-log " + store + " is the preferences store"},
         {"--events " + dir.File("no/such/dir/e.jsonl"),
          "e.jsonl: cannot be written (No such file or directory)"},
     };

@@ -39,12 +39,12 @@ int main(int argc, char** argv) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
     // An output that names a file the run needs (the player's store above all) would destroy it.
     const std::string storePath =
         options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath;
-    if (const std::string problem = OutputPathProblem(options, storePath); !problem.empty())
+    if (const std::string problem = OutputPathProblem(options, storePath, content); !problem.empty())
         return Fail(problem);
-    const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
     AppSettings settings;
     std::string error;
     if (!LoadAppSettings(content, settings, error)) return Fail(error);

@@ -25,9 +25,25 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !ec && ca == cb;
 }
 
+/// True when `path` lies inside the folder `folder` (both as they resolve, links followed).
+bool InsideFolder(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path f = fs::weakly_canonical(folder, ec);
+    if (ec || f.empty()) return false;
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;  // the trailing separator of a folder path
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return pi != p.end();
+}
+
 }  // namespace
 
-std::string OutputPathProblem(const Options& options, const std::string& storePath) {
+std::string OutputPathProblem(const Options& options, const std::string& storePath,
+                              const std::string& contentFolder) {
     std::vector<std::pair<std::string, std::string>> outputs;  // option, path
     if (!options.eventsPath.empty()) outputs.emplace_back("--events", options.eventsPath);
     if (!options.analyticsPath.empty()) outputs.emplace_back("--analytics", options.analyticsPath);
@@ -47,6 +63,9 @@ std::string OutputPathProblem(const Options& options, const std::string& storePa
 
     for (size_t i = 0; i < outputs.size(); ++i) {
         const auto& [option, path] = outputs[i];
+        if (!contentFolder.empty() && InsideFolder(path, contentFolder))
+            return option + " " + path + " is in the content folder " + contentFolder +
+                   ": it would be overwritten";
         for (const auto& [what, other] : needed) {
             if (SameFile(path, other))
                 return option + " " + path + " is " + what + ": it would be overwritten";

@@ -283,6 +283,8 @@ TEST(Cli, AnOutputThatWouldDestroyAFileTheRunNeedsOrCannotTakeItsLinesIsRefusedB
         {"--analytics /dev/full", "/dev/full: cannot be written (No space left on device)"},
         {"--audio-log /dev/full", "/dev/full: cannot be written (No space left on device)"},
         {"--audio-log " + store, "--audio-log " + store + " is the preferences store"},
+        {"--events " + std::string(INKLING_SOURCE_DIR) + "/content/levels/../sequence.json",
+         "is in the content folder"},
         {"--events " + dir.File("no/such/dir/e.jsonl"),
          "e.jsonl: cannot be written (No such file or directory)"},
     };

@@ -127,7 +127,7 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
             step.name = v.get<std::string>();
             if (std::none_of(eventNames.begin(), eventNames.end(),
                              [&](const char* n) { return step.name == n; })) {
-                why = "\"" + step.name + "\" is not an event of the hub";
+                why = engine::QuotedText(step.name) + " is not an event of the hub";
                 return false;
             }
             allowed.push_back("max_frames");
@@ -146,7 +146,7 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
     }
     for (const auto& [key, value] : obj.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            why = "has an unknown field \"" + key + "\" for a \"" + kindKey + "\" step";
+            why = "has an unknown field " + engine::QuotedText(key) + " for a \"" + kindKey + "\" step";
             return false;
         }
     }
@@ -157,7 +157,7 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
 
 std::string ScriptStep::Describe() const {
     std::string s = "step " + std::to_string(number) + " (" + KindName(kind);
-    if (!name.empty()) s += " " + name;
+    if (!name.empty()) s += ' ' + engine::OneLine(name);
     return s + ")";
 }
 

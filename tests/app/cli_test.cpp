@@ -198,8 +198,9 @@ TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutc
         return dir.File(name);
     };
     // A content folder whose file `name` holds `text`; the rest is the game's own.
+    int contents = 0;
     const auto contentWith = [&](const std::string& name, const std::string& text) {
-        const fs::path folder = dir.File("content-" + fs::path(name).filename().string());
+        const fs::path folder = dir.File("content-" + std::to_string(++contents));
         fs::copy(fs::path(INKLING_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
         std::ofstream(folder / name, std::ios::binary) << text;
         return folder.string();
@@ -236,6 +237,17 @@ TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutc
          "English.json: holds a number out of range"},
         {"--content " + contentWith("strings/German.json", twoMiB) + " --language German", 2,
          "German.json: is larger than 1 MiB"},
+        // A key or text of the file that holds a line break is named as the file writes it: one line.
+        {"--sdk " + write("sdk-key.json", R"({"a\nb": 1})"), 2, R"(unknown field "a\nb")"},
+        {"--sdk " + write("sdk-ad.json", R"({"ads": {"x\ny": {"length_seconds": -1}}})"), 2,
+         R"("ads"."x\ny"."length_seconds" must be)"},
+        {"--script " + write("script-key.json", R"({"steps": [{"wait": 1, "a\nb": 2}]})"), 2,
+         R"(unknown field "a\nb")"},
+        {"--script " + write("script-until.json", R"({"steps": [{"until": "a\nb", "max_frames": 1}]})"), 2,
+         R"("a\nb" is not an event of the hub)"},
+        {"--content " + contentWith("strings/English.json", R"({"a\rb": 1})"), 2,
+         R"(the text of "a\rb" must be a string)"},
+        {"--content " + contentWith("sequence.json", R"({"levels": ["a\u0001b"]})"), 2, R"('a\u0001b')"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

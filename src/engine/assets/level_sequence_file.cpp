@@ -42,7 +42,7 @@ bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector
         std::filesystem::path file;
         std::string reason;
         if (!ResolveAssetKey(contentRoot, key, file, reason)) {
-            error = at + ": '" + key + "': " + reason;
+            error = OneLine(at + ": '" + key + "': " + reason);
             return false;
         }
         out.push_back(key);

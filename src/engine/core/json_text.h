@@ -23,4 +23,11 @@ struct JsonParseProblem {
 /// Parses `text` as one JSON document into `doc`; the problem when it cannot (`doc` is then null).
 std::optional<JsonParseProblem> ParseJsonText(std::string_view text, nlohmann::json& doc);
 
+/// `text` between double quotes as JSON writes it, for naming a key or a text of a file in a message: a
+/// line break or other control character in the file (`"a\nb"`) stays an escape and cannot split the line.
+std::string QuotedText(std::string_view text);
+
+/// `line` with every control character written as a JSON escape, so that it stays one line.
+std::string OneLine(std::string_view line);
+
 }  // namespace engine

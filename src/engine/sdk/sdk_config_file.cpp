@@ -29,7 +29,7 @@ public:
             for (const char* k : known) found = found || item.key() == k;
             if (!found) {
                 return Fail(where.empty() ? "unknown field" : where + " has an unknown field",
-                            "\"" + item.key() + "\"");
+                            QuotedText(item.key()));
             }
         }
         return true;
@@ -157,7 +157,7 @@ bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStand
             if (!ads.is_object()) return r.Fail("\"ads\"", "must be an object of placements");
             for (const auto& [placement, value] : ads.items()) {
                 AdvertBehaviour behaviour = c.defaultAd;
-                if (!r.Advert(value, "\"ads\".\"" + placement + "\"", behaviour)) return false;
+                if (!r.Advert(value, "\"ads\"." + QuotedText(placement), behaviour)) return false;
                 c.ads[placement] = behaviour;
             }
         }

@@ -30,7 +30,7 @@ bool ParseStringTable(const std::string& text, const std::string& origin, String
     }
     for (const auto& [id, value] : doc.items()) {
         if (!value.is_string()) {
-            error = origin + ": the text of \"" + id + "\" must be a string";
+            error = origin + ": the text of " + QuotedText(id) + " must be a string";
             return false;
         }
     }

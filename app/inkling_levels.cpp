@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/level_file.h"
+#include "engine/assets/level_sequence_file.h"
 #include "engine/system/error_logs.h"
 #include "engine/system/seeded_random.h"
 #include "hint_generation.h"
@@ -41,6 +43,8 @@ int RunCheck(const ToolOptions& options, const char* argv0);
 int RunProve(const ToolOptions& options, const char* argv0);
 int RunGenerateHints(const ToolOptions& options, const char* argv0);
 int RunRender(const ToolOptions& options, const char* argv0);
+int RunSheet(const ToolOptions& options, const char* argv0);
+int RunCompare(const ToolOptions& options, const char* argv0);
 
 const Command kCommands[] = {
     {"check", "check FILE...    report every problem of each level file; exit 1 if there is any", RunCheck},
@@ -52,10 +56,18 @@ const Command kCommands[] = {
      "generate-hints FILE...  place hint items along each solution, DistanceBetweenHintsItems\n"
      "                   apart, and set isHintsGenerated (rewrites the files)",
      RunGenerateHints},
+    {"compare",
+     "compare FILE...  draw each level before and after its win; exit 1 unless the part looks missing\n"
+     "                   before, and the win changes only what it shows, hides or animates, each of them",
+     RunCompare},
     {"render",
      "render FILE --out PNG  draw the level offscreen as it starts and a second after its win,\n"
      "                   side by side",
      RunRender},
+    {"sheet",
+     "sheet [FILE...] --out PNG  every level small, before and after its win, on one contact sheet\n"
+     "                   (default: the built-in sequence, in its order)",
+     RunSheet},
 };
 
 std::string Usage() {
@@ -234,6 +246,39 @@ int RunGenerateHints(const ToolOptions& options, const char* argv0) {
     return failed == 0 ? 0 : 1;
 }
 
+int RunCompare(const ToolOptions& options, const char* argv0) {
+    if (options.files.empty()) {
+        std::fprintf(stderr, "inkling-levels: compare needs one or more files\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterTemplateComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    size_t compared = 0;
+    size_t failed = 0;
+    for (const std::string& file : options.files) {
+        const engine::LevelFileResult read = engine::ReadLevelFile(file, {&registry, content});
+        std::vector<std::string> problems;
+        if (!read.level) {
+            problems.push_back("cannot be read (run check): " + read.problems.front().Text());
+        } else if (!read.level->IsLevel()) {
+            continue;
+        } else {
+            LevelPictures pictures;
+            std::string error;
+            if (DrawLevelPictures(*read.level, content, pictures, error)) {
+                problems = ComparePictures(pictures);
+            } else {
+                problems.push_back(error);
+            }
+        }
+        for (const std::string& p : problems) std::printf("%s: %s\n", file.c_str(), p.c_str());
+        (problems.empty() ? compared : failed) += 1;
+    }
+    std::fprintf(stderr, "inkling-levels: compared %zu levels, %zu failed\n", compared, failed);
+    return failed == 0 ? 0 : 1;
+}
+
 int RunRender(const ToolOptions& options, const char* argv0) {
     if (options.files.size() != 1 || options.out.empty()) {
         std::fprintf(stderr, "inkling-levels: render needs one file and --out PNG\n%s", Usage().c_str());
@@ -256,6 +301,47 @@ int RunRender(const ToolOptions& options, const char* argv0) {
         return 1;
     }
     std::fprintf(stderr, "inkling-levels: rendered %s to %s\n", file.c_str(), options.out.c_str());
+    return 0;
+}
+
+int RunSheet(const ToolOptions& options, const char* argv0) {
+    if (options.out.empty()) {
+        std::fprintf(stderr, "inkling-levels: sheet needs --out PNG\n%s", Usage().c_str());
+        return 2;
+    }
+    engine::ComponentRegistry registry;
+    RegisterTemplateComponents(registry);
+    const fs::path content = ResolveContentFolder(options.contentDir, argv0);
+    std::vector<std::string> files = options.files;
+    if (files.empty()) {
+        std::vector<std::string> keys;
+        std::string error;
+        if (!engine::ReadLevelSequenceFile(content, keys, error)) {
+            std::printf("%s: %s\n", (content / "sequence.json").c_str(), error.c_str());
+            return 1;
+        }
+        for (const std::string& key : keys) files.push_back((content / key).string());
+    }
+    std::vector<std::shared_ptr<const engine::LevelTemplate>> levels;
+    std::vector<SheetEntry> entries;
+    for (const std::string& file : files) {
+        engine::LevelFileResult read = engine::ReadLevelFile(file, {&registry, content});
+        if (!read.level) {
+            std::printf("%s: cannot be read (run check): %s\n", file.c_str(),
+                        read.problems.front().Text().c_str());
+            return 1;
+        }
+        if (!read.level->IsLevel()) continue;
+        levels.push_back(std::move(read.level));
+        entries.push_back(
+            {std::to_string(entries.size() + 1) + " " + fs::path(file).stem().string(), levels.back().get()});
+    }
+    std::string error;
+    if (!RenderSheet(entries, content, options.out, error)) {
+        std::printf("%s: %s\n", options.out.c_str(), error.c_str());
+        return 1;
+    }
+    std::fprintf(stderr, "inkling-levels: drew %zu levels on %s\n", entries.size(), options.out.c_str());
     return 0;
 }
 
@@ -287,7 +373,7 @@ int main(int argc, char** argv) {
     }
     const std::string name = args[i];
     for (++i; i < args.size(); ++i) {
-        if (args[i] == "--out" && name == "render") {
+        if (args[i] == "--out" && (name == "render" || name == "sheet")) {
             if (i + 1 >= args.size()) {
                 std::fprintf(stderr, "inkling-levels: --out needs a file\n%s", Usage().c_str());
                 return 2;

@@ -2,6 +2,10 @@
 // world units per frame across a level with a true space, 5 targets and 10 blocks, each a 40-vertex polygon.
 // Targets: <= 2 us per frame and no heap allocation per frame (allocs_per_frame).
 //
+// And a whole game frame while the player draws a long stroke on the first level (the stroke judge, the
+// hub, the trail, its particles and the pencil, headless): no heap allocation per frame once a stroke as
+// long has been drawn before (the trail keeps its capacity from stroke to stroke).
+//
 // A stroke drags along y = 0 from x = -4 to 4 and back (8 frames), crossing four of the targets, then the
 // pointer is lifted for one frame: the stroke misses the fifth target, so that frame judges it lost and
 // resets the checker (the targets are enabled again and the next stroke counts them anew). The blocks lie
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "common/allocation_counter.h"
+#include "common/game_under_test.h"
 #include "common/test_player_data.h"
 #include "common/test_world.h"
 #include "core/data_manager.h"
@@ -119,6 +124,40 @@ void BM_DrawManagerFrameWhileDragging(benchmark::State& state) {
         static_cast<double>(allocated) / static_cast<double>(kCountedStrokes * strokeFrames);
 }
 BENCHMARK(BM_DrawManagerFrameWhileDragging);
+
+void BM_GameFrameWhileDrawingALongStroke(benchmark::State& state) {
+    GameUnderTest g;
+    g.game().Events().SetObserver(nullptr);  // the test journal records every raise; a player's game has none
+    if (!g.RunUntil([&] { return g.game().Data().IsActivePlaying; }, 300)) {
+        state.SkipWithError("no level started");
+        return;
+    }
+    g.RunFrames(30);
+    const engine::Camera& camera = *engine::Camera::FindMain(g.world());
+    // Round and round a circle of radius 2, 0.06 world units a frame: a trail point every frame.
+    const auto at = [&](int frame) {
+        const float a = 0.03f * static_cast<float>(frame);
+        return camera.WorldToScreenPoint({2.f * std::cos(a), -1.f + 2.f * std::sin(a), 0.f}).xy();
+    };
+    constexpr int kWarmUpFrames = 1200;
+    g.Press(at(0));
+    for (int f = 1; f < kWarmUpFrames; ++f) g.MoveTo(at(f));
+    g.Release();
+    g.RunFrames(5);
+    int frame = 0;
+    g.Press(at(frame++));
+    while (frame < 60) g.MoveTo(at(frame++));
+    constexpr int kCountedFrames = 600;
+    bench::AllocationScope allocations;
+    for (int i = 0; i < kCountedFrames; ++i) g.MoveTo(at(frame++));
+    const uint64_t allocated = allocations.Count();
+    const auto* trail = g.scene().Find("Trail")->GetComponent<engine::TrailRenderer>();
+    const size_t points = trail->Points().size();
+    for (auto _ : state) g.MoveTo(at(frame++));
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / kCountedFrames;
+    state.counters["trail_points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_GameFrameWhileDrawingALongStroke)->Iterations(2000);
 
 }  // namespace
 

@@ -1,6 +1,11 @@
 // The desktop renderer: CPU time per rendered frame of a typical level at 720x1280 with the renderer SDL
 // picks offscreen (target <= 4 ms), and memory after 1,000 level changes (target: no growth).
 //
+// And what a stroke adds to a frame of the game, on the first level: the finger up; held at the end of a
+// short stroke (20 trail points, its sparks and the pencil); held at the end of a long one (600 points,
+// rows across the whole screen). Target: the long stroke <= 0.5 ms more than the short one, and no
+// allocation per frame that the finger up does not make.
+//
 // The level is built the way level files build theirs: a picture of vector sprites (concave outlines,
 // holes, circles, strokes) under the main camera, the HUD canvas with the caption, a rounded next button
 // and two icon buttons, a trail being drawn and a particle burst.
@@ -12,6 +17,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "common/allocation_counter.h"
 #include "engine/backends/sdl/game_on_screen.h"
@@ -227,6 +233,63 @@ void BM_RenderEmptyFrame(benchmark::State& state) {
     state.SetLabel(desk.backend->RendererName());
 }
 BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// state.range(0): the trail points of the stroke the finger is held at the end of (0: the finger up).
+void BM_GameFrameWithAStroke(benchmark::State& state) {
+    GameOnScreen g(false);
+    if (!g.Opened()) {
+        state.SkipWithError("no offscreen renderer");
+        return;
+    }
+    g.game().Events().SetObserver(nullptr);  // the test journal records every raise; a player's game has none
+    if (!g.RunUntil([&] { return g.Level() && g.game().Data().IsActivePlaying; }, 300)) {
+        state.SkipWithError("no level started");
+        return;
+    }
+    g.RunFrames(30);
+    const engine::Camera& camera = *g.MainCamera();
+    const auto px = [&](Vec2 w) { return camera.WorldToScreenPoint({w.x, w.y, 0.f}).xy(); };
+    size_t points = 0;
+    const auto length = static_cast<size_t>(state.range(0));
+    if (length != 0) {
+        // Rows across the screen, 0.12 world units (about 10 pixels, more than half the trail's width) a
+        // frame, with a wave in them so that few points lie on a line and the drawing keeps most of them:
+        // a point each frame.
+        std::vector<Vec2> path;
+        for (int row = 0; path.size() < length; ++row) {
+            const float y = -6.f + 1.3f * static_cast<float>(row);
+            for (int i = 0; i <= 60 && path.size() < length; ++i) {
+                const float x = -3.6f + 0.12f * static_cast<float>(i);
+                path.push_back({row % 2 ? -x : x, y + 0.2f * std::sin(static_cast<float>(i) * 0.4f)});
+            }
+        }
+        g.Sdl().Pointer().Press(px(path.front()));
+        for (const Vec2& p : path) {
+            g.Sdl().Pointer().Move(px(p));
+            g.RunFrames(1);
+        }
+        g.RunFrames(30);  // the head and the pencil come to rest; the sparks keep coming
+        const auto* trail = g.FindNamed("Trail")->GetComponent<engine::TrailRenderer>();
+        points = trail->Points().size();
+    }
+    g.RunFrames(2);
+    bench::AllocationScope allocations;
+    for (auto _ : state) g.RunFrames(1);
+    state.SetLabel(g.Sdl().RendererName());
+    state.counters["trail_points"] = static_cast<double>(points);
+    state.counters["triangles"] = g.Sdl().Drawing().Triangles();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GameFrameWithAStroke)
+    ->Arg(0)
+    ->Arg(20)
+    ->Arg(600)
+    ->ArgName("trail_points")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Iterations(1500);
 
 void BM_ThousandLevelChanges(benchmark::State& state) {
     Desk desk;

@@ -1,5 +1,6 @@
-// A tutorial sprite that hides while the player touches the screen. It has no authored values: templates
-// carry it on the sprite's object, and its behaviour arrives with the level outcome effects.
+// A tutorial sprite that steps aside while the player touches the screen: its sprite renderer is shown
+// exactly while the pointer is not held, wherever the press landed (a HUD button too). It has no authored
+// values; templates carry it on the sprite's object.
 #pragma once
 
 #include "platform/render.h"
@@ -8,5 +9,8 @@
 class TutorSkip final : public engine::Component {
 public:
     /// The sprite renderer on its own object, taken before its first frame.
-    engine::SpriteRenderer* _spriteView = nullptr;
+    engine::Ref<engine::SpriteRenderer> _spriteView;
+
+    void Start() override;
+    void Update() override;
 };

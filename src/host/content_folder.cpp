@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/level_sequence_file.h"
+#include "engine/assets/sprite_sheet.h"
 #include "engine/audio/clip_file.h"
 #include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
@@ -64,6 +65,112 @@ bool LoadSoundConfig(const std::string& contentFolder, SoundConfig& sound, std::
     return true;
 }
 
+// content/config/pencils.json: {"pencils": [{"isFree": true, "pencilInGame": "classic"}, ...],
+// "sprites": {...}}. A skin's index is its place in the list.
+bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfig>& pencils,
+                       std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "pencils.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    const engine::SpriteSheet sheet = engine::ParseSpriteSheet(text, contentFolder);
+    if (!sheet.problems.empty()) {
+        error = path + ": " + sheet.problems.front().Text();
+        return false;
+    }
+    pencils.clear();
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "pencils" && key != "sprites")
+                throw std::invalid_argument("unknown field '" + key + "'");
+        }
+        const nlohmann::json& list = doc.at("pencils");
+        if (!list.is_array() || list.empty())
+            throw std::invalid_argument("\"pencils\" must list one skin or more");
+        for (size_t i = 0; i < list.size(); ++i) {
+            const std::string where = "/pencils/" + std::to_string(i);
+            const nlohmann::json& entry = list[i];
+            if (!entry.is_object()) throw std::invalid_argument(where + ": must be an object");
+            for (const auto& [key, value] : entry.items()) {
+                if (key != "isFree" && key != "pencilInGame")
+                    throw std::invalid_argument(where + ": unknown field '" + key + "'");
+            }
+            const std::string sprite = entry.at("pencilInGame").get<std::string>();
+            const auto found = sheet.sprites.find(sprite);
+            if (found == sheet.sprites.end())
+                throw std::invalid_argument(where + "/pencilInGame: names the sprite '" + sprite +
+                                            "', which the file does not have");
+            pencils.push_back({.index = static_cast<int32_t>(i),
+                               .pencilInGame = found->second,
+                               .isFree = entry.value("isFree", false)});
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+// content/config/store.json: {"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 3}, ...],
+// "CoinsStore1": [...], "CoinsStore2": [...]}: each panel's rewarded items, in the order it shows them.
+bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, std::string& error) {
+    const std::string path = (fs::path(contentFolder) / "config" / "store.json").string();
+    std::string text;
+    if (!engine::ReadTextFile(path, text)) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    // A panel shows its items in rows, four at most, between the header and the next button's band.
+    constexpr size_t kMostItems = 4;
+    constexpr int64_t kMostIncome = 1000000;
+    const std::pair<const char*, std::vector<StoreItemConfig>*> panels[] = {
+        {"HintsStore", &stores.HintsStore},
+        {"CoinsStore1", &stores.CoinsStore1},
+        {"CoinsStore2", &stores.CoinsStore2},
+    };
+    try {
+        const nlohmann::json doc = nlohmann::json::parse(text);
+        if (!doc.is_object()) throw std::invalid_argument("must be an object of the three panels");
+        for (const auto& [key, value] : doc.items()) {
+            if (key != "HintsStore" && key != "CoinsStore1" && key != "CoinsStore2")
+                throw std::invalid_argument("unknown field '" + key + "'");
+        }
+        for (const auto& [panel, items] : panels) {
+            const nlohmann::json& list = doc.at(panel);
+            if (!list.is_array() || list.empty() || list.size() > kMostItems)
+                throw std::invalid_argument(std::string("\"") + panel + "\" must list one to four items");
+            items->clear();
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string where = std::string("/") + panel + "/" + std::to_string(i);
+                const nlohmann::json& entry = list[i];
+                if (!entry.is_object()) throw std::invalid_argument(where + ": must be an object");
+                for (const auto& [key, value] : entry.items()) {
+                    if (key != "rewardInStoreType" && key != "incomeCount")
+                        throw std::invalid_argument(where + ": unknown field '" + key + "'");
+                }
+                const std::string type = entry.at("rewardInStoreType").get<std::string>();
+                if (type != "hints" && type != "coins")
+                    throw std::invalid_argument(where + "/rewardInStoreType: must be \"hints\" or \"coins\"");
+                const nlohmann::json& count = entry.at("incomeCount");
+                if (!count.is_number_integer() || count.get<int64_t>() < 1 ||
+                    count.get<int64_t>() > kMostIncome)
+                    throw std::invalid_argument(where +
+                                                "/incomeCount: must be a whole number from 1 to 1000000");
+                items->push_back({.incomeCount = static_cast<int32_t>(count.get<int64_t>()),
+                                  .rewardInStoreType =
+                                      type == "coins" ? RewardInStoreType::coins : RewardInStoreType::hints});
+            }
+        }
+    } catch (const std::exception& e) {
+        error = path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string ResolveContentFolder(const std::string& option, const std::string& argv0) {
@@ -102,6 +209,8 @@ bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, st
         return false;
     }
     if (!LoadSoundConfig(contentFolder, settings.game.sound, error)) return false;
+    if (!ReadPencilConfigs(contentFolder, settings.game.pencilConfigs, error)) return false;
+    if (!ReadStoresConfig(contentFolder, settings.game.stores, error)) return false;
     std::vector<std::string> keys;
     if (!engine::ReadLevelSequenceFile(contentFolder, keys, error)) return false;
     settings.game.builtInSequence.listOfLevels.clear();

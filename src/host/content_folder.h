@@ -17,6 +17,8 @@ struct AppSettings {
 };
 
 /// Reads content/config/app.json, the sound configuration (content/config/sound.json, with each clip's
-/// length from its file) and the built-in sequence (content/sequence.json) into `settings`. Returns false
-/// with a message naming the file and the problem in `error`.
+/// length from its file), the pencil skins (content/config/pencils.json), the store panels' items
+/// (content/config/store.json) and the built-in sequence
+/// (content/sequence.json) into `settings`. Returns false with a message naming the file and the problem in
+/// `error`.
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error);

@@ -38,12 +38,16 @@ public:
         engine::Random& random;
         /// The built-in level sequence (content/sequence.json).
         const LevelSequence& builtInLevelSequence;
+        /// The authored pencil skins (content/config/pencils.json), copied: the pencil selection marks
+        /// unlocked ones free in the copy.
+        const std::vector<PencilConfig>& pencilConfigs;
     };
     explicit ConfigManager(const Wiring& wiring)
         : sdk(wiring.sdk),
           dataManager(wiring.dataManager),
           system(wiring.system),
           builtInLevelSequence(wiring.builtInLevelSequence),
+          pencilConfigs(wiring.pencilConfigs),
           levelSequenceConfig(wiring.errorLog, wiring.random) {}
     ConfigManager(const ConfigManager&) = delete;
     ConfigManager& operator=(const ConfigManager&) = delete;

@@ -78,7 +78,9 @@ using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 class Animation final : public Component {
 public:
     /// The default clip, played when the component starts if `playAutomatically` (unless something was
-    /// played before). It can be played by name even when it was not added with AddClip.
+    /// played before), and again from its beginning each time the component is enabled after that (its
+    /// object shown anew): the first pose is applied in that step, so the object never shows the pose it
+    /// was hidden in. It can be played by name even when it was not added with AddClip.
     AnimationClipPtr clip;
     bool playAutomatically = true;
 
@@ -102,6 +104,7 @@ public:
     /// The clip playing now ("" when none).
     std::string_view PlayingClipName() const;
 
+    void OnEnable() override;
     void Start() override;
     void Update() override;
 
@@ -116,6 +119,7 @@ private:
     std::vector<AnimationClipPtr> clips_;
     std::vector<Playing> playing_;
     std::vector<AnimationClipPtr> queue_;
+    bool started_ = false;
 };
 
 /// Plays one named state (a clip) per layer at a playback speed, like a state machine without transitions.

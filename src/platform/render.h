@@ -126,6 +126,11 @@ public:
 /// newest point is at least `minVertexDistance` away. Points are kept oldest first. Width and colour go
 /// linearly from the start values (newest point) to the end values (age `time`). The point list keeps its
 /// capacity across Clear, so a steady trail allocates nothing per frame.
+///
+/// It is drawn as one stroke through its points and, while emitting, on to where its object is now (age
+/// 0), so whatever the object carries is never ahead of the stroke: round caps at both ends, round joins
+/// at every turn, each part of a see-through stroke filled once except where it folds back on itself
+/// (a hairpin tighter than its width). A single point is a round dot.
 class TrailRenderer final : public Component {
 public:
     struct Point {
@@ -167,7 +172,12 @@ private:
 ///   [startSpeedMin, startSpeedMax]. Particles live in world space: moving the emitter leaves them be.
 ///   Each Update ages them by the scaled frame time, drops those that reached `startLifetime`, then
 ///   applies `gravity` to the velocity and moves them.
-/// - Size and colour go linearly from the start to the end values over a particle's life (SizeOf, ColorOf).
+/// - Size and colour go linearly from the start to the end values over a particle's life (SizeOf, ColorOf);
+///   with `tints`, each particle's colour is that gradient multiplied by one tint drawn uniformly from them
+///   (confetti in several colours from one effect).
+/// - `drag` slows a particle by that share of its velocity per second (so confetti floats down); a
+///   `Confetti` particle is a little rectangle (`startSize` wide, half as high) that starts at a uniformly
+///   drawn angle and turns at a speed drawn from [-startSpin, startSpin] degrees per second.
 /// - `playOnAwake`: plays at Start, and again each time it is enabled after that.
 /// - Randomness comes from its own generator (splitmix64), seeded in OnCreate from the path of its
 ///   object (names and sibling positions from the scene root) and its position among the object's
@@ -176,6 +186,7 @@ private:
 /// - Particles are stored in a vector reserved for `maxParticles` at Play: steady play allocates nothing.
 class ParticleSystem final : public Component {
 public:
+    enum class Shape : uint8_t { Disc, Confetti };
     struct Settings {
         float duration = 1.f;  // seconds of one emission cycle
         bool looping = false;
@@ -190,7 +201,11 @@ public:
         Color startColor{1.f, 0.8f, 0.2f, 1.f};
         Color endColor{1.f, 0.8f, 0.2f, 0.f};
         float gravity = 0.f;      // world units per second squared, downwards
+        float drag = 0.f;         // share of the velocity lost per second
         float shapeRadius = 0.f;  // particles start on a disc of this radius
+        Shape shape = Shape::Disc;
+        float startSpin = 0.f;  // Confetti: the fastest turn, degrees per second
+        std::vector<Color> tints = {};
         int maxParticles = 200;
         int sortingLayerId = 4;  // "Effects"
         int32_t sortingOrder = 0;
@@ -200,12 +215,18 @@ public:
         Vec2 velocity;
         float age = 0.f;
         float lifetime = 0.f;
+        float rotation = 0.f;  // degrees (Confetti)
+        float spin = 0.f;      // degrees per second (Confetti)
+        Color tint;
     };
 
     Settings settings;
 
     /// Starts emitting from the start of a cycle; does nothing while already emitting.
     void Play();
+    /// Plays this effect and every enabled effect on the active objects below its own: an effect made of
+    /// several (confetti in layers) plays as one.
+    void PlayWithChildren();
     /// Stops emitting; live particles go on until they die.
     void Stop();
     /// Removes every live particle.

@@ -5,6 +5,8 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "gameplay/draw_manager.h"
+#include "gameplay/effect_manager.h"
+#include "hints/hint_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "platform/input.h"
@@ -12,6 +14,7 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_manager.h"
 
 void AppManager::Init() {
     SetAppSettings();
@@ -25,6 +28,9 @@ void AppManager::Init() {
     connectionManager.Init();
     adsController.Init();
     analyticsManager.Init();
+    effectManager.Init();
+    hintManager.Init();
+    storeManager.Init();
     _drawManager = world.Instantiate(drawManager).GetComponent<DrawManager>();
     _drawManager->Init();
     world.Instantiate(eventSystem);

@@ -13,11 +13,16 @@ class ConnectionManager;
 class ConfigManager;
 class DataManager;
 class DrawManager;
+class EffectManager;
 class EventManager;
+class HintManager;
 class LevelManager;
 class SoundManager;
 class UiService;
 class VibrationManager;
+namespace Managers {
+class StoreManager;
+}
 
 class AppManager {
 public:
@@ -38,6 +43,9 @@ public:
         VibrationManager& vibrationManager;
         AdsController& adsController;
         AnalyticsManager& analyticsManager;
+        EffectManager& effectManager;
+        HintManager& hintManager;
+        Managers::StoreManager& storeManager;
         engine::World& world;
     };
     explicit AppManager(const Wiring& wiring)
@@ -53,6 +61,9 @@ public:
           vibrationManager(wiring.vibrationManager),
           adsController(wiring.adsController),
           analyticsManager(wiring.analyticsManager),
+          effectManager(wiring.effectManager),
+          hintManager(wiring.hintManager),
+          storeManager(wiring.storeManager),
           world(wiring.world) {}
     AppManager(const AppManager&) = delete;
     AppManager& operator=(const AppManager&) = delete;
@@ -69,6 +80,9 @@ public:
     VibrationManager& vibrationManager;
     AdsController& adsController;
     AnalyticsManager& analyticsManager;
+    EffectManager& effectManager;
+    HintManager& hintManager;
+    Managers::StoreManager& storeManager;
     engine::World& world;
     /// The DrawManager of the object created from `drawManager`; set by Init.
     DrawManager* _drawManager = nullptr;

@@ -1,7 +1,9 @@
 #include "root/game.h"
 
 #include "gameplay/draw_manager.h"
+#include "gameplay/effect_templates.h"
 #include "gameplay/interactable_area.h"
+#include "hints/hint_button_template.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/ui_builder.h"
@@ -9,9 +11,12 @@
 #include "root/loading_scene.h"
 #include "root/orvik_app.h"
 #include "root/template_components.h"
+#include "ui/balance_display_template.h"
 #include "ui/connection_popups_template.h"
 #include "ui/level_hud_template.h"
+#include "ui/pencil_menu_template.h"
 #include "ui/settings_menu_template.h"
+#include "ui/stores_template.h"
 
 namespace {
 
@@ -31,7 +36,8 @@ Game::Game(GameServices services, GameSettings settings)
                       .system = services_.system,
                       .errorLog = services_.world.Log(),
                       .random = services_.world.GetRandom(),
-                      .builtInLevelSequence = settings_.builtInSequence}),
+                      .builtInLevelSequence = settings_.builtInSequence,
+                      .pencilConfigs = settings_.pencilConfigs}),
       dataManager_({.preferences = services_.preferences,
                     .eventManager = eventManager_,
                     .pencilConfigsCount = static_cast<int32_t>(configManager_.pencilConfigs.size()),
@@ -63,10 +69,50 @@ Game::Game(GameServices services, GameSettings settings)
                      .world = services_.world}),
       vibrationManager_(
           {.eventManager = eventManager_, .dataManager = dataManager_, .hapticsPlugin = services_.haptics}),
-      levelHudTemplate_(LevelHudTemplate(
-          {.events = eventManager_, .data = dataManager_, .ads = adsController_, .sdk = services_.sdk})),
+      winEffectTemplate_(WinBurstTemplate()),
+      checkEffectTemplate_(CheckmarkTemplate()),
+      crossEffectTemplate_(CrossTemplate()),
+      effectManager_({.eventManager = eventManager_,
+                      .dataManager = dataManager_,
+                      .world = services_.world,
+                      .winEffect = winEffectTemplate_,
+                      .checkEffect = checkEffectTemplate_,
+                      .crossEffect = crossEffectTemplate_}),
+      hintManager_({.eventManager = eventManager_,
+                    .dataManager = dataManager_,
+                    .adsController = adsController_,
+                    .hintsService = hintsService_}),
+      trailTemplate_(
+          TrailTemplate({.data = dataManager_, .config = configManager_, .events = eventManager_})),
+      storesHolderTemplate_(
+          StoresHolderTemplate({.events = eventManager_, .sdk = services_.sdk, .items = settings_.stores})),
+      storeManager_({.eventManager = eventManager_,
+                     .dataManager = dataManager_,
+                     .adsController = adsController_,
+                     .configManager = configManager_,
+                     .hintsService = hintsService_,
+                     .currencyService = currencyService_,
+                     .storesHolder = storesHolderTemplate_,
+                     .world = services_.world}),
+      hintButtonTemplate_(
+          HintButtonTemplate({.events = eventManager_, .data = dataManager_, .hints = hintsService_})),
+      levelHudTemplate_(LevelHudTemplate({.events = eventManager_,
+                                          .data = dataManager_,
+                                          .ads = adsController_,
+                                          .sdk = services_.sdk,
+                                          .hintButton = &hintButtonTemplate_})),
       settingsMenuTemplate_(
           SettingsMenuTemplate({.events = eventManager_, .data = dataManager_, .sdk = services_.sdk})),
+      pencilMenuTemplate_(PencilMenuTemplate({.events = eventManager_,
+                                              .data = dataManager_,
+                                              .ads = adsController_,
+                                              .pencils = configManager_.pencilConfigs,
+                                              .sdk = services_.sdk})),
+      balanceDisplayTemplate_(BalanceDisplayTemplate({.events = eventManager_,
+                                                      .data = dataManager_,
+                                                      .hints = hintsService_,
+                                                      .currency = currencyService_,
+                                                      .config = configManager_})),
       connectionPopUpsTemplate_(ConnectionPopUpsTemplate({.events = eventManager_, .sdk = services_.sdk})),
       eventSystemTemplate_(BuildEventSystem),
       drawManagerTemplate_([this](engine::Scene& scene, engine::SceneObject* parent) -> engine::SceneObject& {
@@ -76,7 +122,8 @@ Game::Game(GameServices services, GameSettings settings)
           return root;
       }),
       uiService_({.world = services_.world,
-                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &connectionPopUpsTemplate_}}),
+                  .uiControllers = {&levelHudTemplate_, &settingsMenuTemplate_, &pencilMenuTemplate_,
+                                    &balanceDisplayTemplate_, &connectionPopUpsTemplate_}}),
       appManager_({.levelManager = levelManager_,
                    .eventManager = eventManager_,
                    .dataManager = dataManager_,
@@ -89,6 +136,9 @@ Game::Game(GameServices services, GameSettings settings)
                    .vibrationManager = vibrationManager_,
                    .adsController = adsController_,
                    .analyticsManager = analyticsManager_,
+                   .effectManager = effectManager_,
+                   .hintManager = hintManager_,
+                   .storeManager = storeManager_,
                    .world = services_.world}) {
     RegisterTemplateComponents(services_.components);
     services_.world.RegisterScene(kLoadingSceneName, [this](engine::Scene& s) { BuildLoadingScene(s); });
@@ -112,4 +162,6 @@ void Game::BuildGameScene(engine::Scene& scene) {
     area.AddImage("DrawingArea", engine::ui::Fill(), {.color = engine::ui::kClear})
         .Add<InteractableArea>(dataManager_);
     scene.CreateObject("Loader").AddComponent<Loader>(appManager_);
+    // After the Loader: the trail's and the pencil's first-frame steps follow the hub after start-up.
+    services_.world.Instantiate(trailTemplate_, scene);
 }

@@ -13,9 +13,12 @@
 #include "core/data_manager.h"
 #include "core/event_manager.h"
 #include "core/hints_service.h"
+#include "gameplay/effect_manager.h"
+#include "hints/hint_manager.h"
 #include "levels/config_manager.h"
 #include "levels/level_manager.h"
 #include "levels/level_sequence.h"
+#include "levels/pencil_config.h"
 #include "platform/assets.h"
 #include "platform/haptics.h"
 #include "platform/network.h"
@@ -28,6 +31,8 @@
 #include "services/ads_controller.h"
 #include "services/analytics_manager.h"
 #include "services/connection_manager.h"
+#include "ui/store_items_config.h"
+#include "ui/store_manager.h"
 
 /// What the engine hands the game.
 struct GameServices {
@@ -54,6 +59,10 @@ struct GameSettings {
     LevelSequence builtInSequence;
     /// The clips and volumes of the sounds (content/config/sound.json).
     SoundConfig sound;
+    /// The pencil skins (content/config/pencils.json), position i holding the skin of index i.
+    std::vector<PencilConfig> pencilConfigs;
+    /// The store panels' rewarded items (content/config/store.json).
+    StoresConfig stores;
 };
 
 class Game {
@@ -78,6 +87,9 @@ public:
     AnalyticsManager& Analytics() { return analyticsManager_; }
     SoundManager& Sound() { return soundManager_; }
     VibrationManager& Vibration() { return vibrationManager_; }
+    EffectManager& Effects() { return effectManager_; }
+    HintManager& HintActivation() { return hintManager_; }
+    Managers::StoreManager& Store() { return storeManager_; }
 
     static constexpr const char* kLoadingSceneName = "Loading";
     static constexpr const char* kGameSceneName = "Game";
@@ -104,10 +116,26 @@ private:
     AnalyticsManager analyticsManager_;
     SoundManager soundManager_;
     VibrationManager vibrationManager_;
+    // The outcome effects' templates, and the manager that makes them once.
+    engine::FunctionTemplate winEffectTemplate_;
+    engine::FunctionTemplate checkEffectTemplate_;
+    engine::FunctionTemplate crossEffectTemplate_;
+    EffectManager effectManager_;
+    HintManager hintManager_;
+    /// The trail, its particles and the pencil: built into the scene "Game".
+    engine::FunctionTemplate trailTemplate_;
 
-    // The screens UiService creates, in its list's order, and the two objects start-up creates.
+    // The store panels, and the manager that creates them at start-up.
+    engine::FunctionTemplate storesHolderTemplate_;
+    Managers::StoreManager storeManager_;
+
+    // The screens UiService creates, in its list's order (the hint button is a part of the HUD's), and the
+    // two objects start-up creates.
+    engine::FunctionTemplate hintButtonTemplate_;
     engine::FunctionTemplate levelHudTemplate_;
     engine::FunctionTemplate settingsMenuTemplate_;
+    engine::FunctionTemplate pencilMenuTemplate_;
+    engine::FunctionTemplate balanceDisplayTemplate_;
     engine::FunctionTemplate connectionPopUpsTemplate_;
     engine::FunctionTemplate eventSystemTemplate_;
     engine::FunctionTemplate drawManagerTemplate_;

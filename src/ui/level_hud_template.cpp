@@ -31,6 +31,12 @@ engine::FunctionTemplate LevelHudTemplate(const HudWiring& wiring) {
                          {.text = "", .fontSize = 64.f, .color = look::kInk, .font = look::CaptionFont()})
                  .Get<engine::Text>();
 
+        // In the top right corner, on the caption's line.
+        if (wiring.hintButton) {
+            SceneObject& hintButton = wiring.hintButton->Build(scene, &hud.Object());
+            controller.hintButtonController = hintButton.GetComponent<BaseUiController>();
+        }
+
         // The next button sits in a fade group of its own, which its freezer switches; it keeps to the band
         // below the picture (docs/style.md), so a won level is seen whole.
         ui::Element nextGroup =

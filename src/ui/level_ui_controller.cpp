@@ -25,6 +25,8 @@ void LevelUiController::Init() {
     levels.OnLevelFinished.Subscribe<&LevelUiController::StopRoutines>(*this);
     levels.OnLevelStarted.Subscribe<&LevelUiController::HideVeil>(*this);
     HideNextButtonAtOnce();
+    // Last: the hint button's handlers follow the HUD's own.
+    if (hintButtonController) hintButtonController->Init();
 }
 
 void LevelUiController::HideNextButtonAtOnce() {

@@ -1,5 +1,6 @@
 // The in-level HUD: the level caption, the next button offered after a win (through an interstitial where
-// one is due to the next level), and the veil that dims the change from one level to the next.
+// one is due to the next level), the veil that dims the change from one level to the next, and the hint
+// button, which it initialises last.
 //
 // Per level: start (caption set, veil fading out), play, win (the next button shows after 1.5 s of game
 // time, once the next level is preloaded), tap (button frozen for up to 7 s of real time, interstitial),
@@ -31,6 +32,8 @@ public:
     engine::Ref<engine::Text> levelNum;
     engine::Ref<ButtonController> nextButtonController;
     engine::Ref<ButtonFreezer> nextButtonFreezer;
+    /// The hint button's controller, initialised at the end of Init; absent in a HUD without one.
+    engine::Ref<BaseUiController> hintButtonController;
     engine::Ref<AlphaImage> alphaImage;
     /// The string id of the word before the level number.
     std::string localizationID_Level = "level_caption";

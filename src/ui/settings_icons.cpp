@@ -123,6 +123,25 @@ void AddGlyph(std::vector<VectorShape>& out, Glyph glyph, Color ink, Color face,
             out.push_back(Circle(p(0, 13), 6.5f, ink));
             out.push_back(Line({p(0, 8), p(0, -16)}, 2.5f, face));
             break;
+        case Glyph::Pencil: {
+            // Leaning to the right, its tip at the bottom left: a body with a stripe, the bare wood, the
+            // lead, and the eraser under a band at the top.
+            const auto along = [&](float u, float v) {  // u along the pencil, v across it
+                constexpr float c = 0.70710678f * 1.15f;
+                return p(-22.f + (u - v) * c, -22.f + (u + v) * c);
+            };
+            out.push_back(Polygon({along(12, -7), along(42, -7), along(42, 7), along(12, 7)}, ink));
+            out.push_back(Line({along(14, 0), along(40, 0)}, 2.5f, face));
+            out.push_back(Polygon({along(0, 0), along(12, -7), along(12, 7)}, ink));
+            out.push_back(
+                Polygon({along(3.5f, -2.f), along(8.5f, -5.f), along(8.5f, 5.f), along(3.5f, 2.f)}, face));
+            out.push_back(Polygon({along(44, -7), along(54, -7), along(54, 7), along(44, 7)}, ink));
+            break;
+        }
+        case Glyph::Close:
+            out.push_back(Line({p(-14, -14), p(14, 14)}, 6.f, ink));
+            out.push_back(Line({p(-14, 14), p(14, -14)}, 6.f, ink));
+            break;
     }
 }
 

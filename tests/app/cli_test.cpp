@@ -137,6 +137,8 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     fs::create_directories(badContent / "config");
     fs::copy_file(repository / "config/app.json", badContent / "config/app.json");
     fs::copy_file(repository / "config/sound.json", badContent / "config/sound.json");
+    fs::copy_file(repository / "config/pencils.json", badContent / "config/pencils.json");
+    fs::copy_file(repository / "config/store.json", badContent / "config/store.json");
     fs::copy(repository / "sounds", badContent / "sounds");
     std::ofstream(badContent / "sequence.json") << R"({"levels": ["levels/gone.json"]})";
     const fs::path quietContent = dir.File("quiet");
@@ -144,6 +146,25 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
     fs::copy_file(repository / "config/app.json", quietContent / "config/app.json");
     fs::copy_file(repository / "sequence.json", quietContent / "sequence.json");
     std::ofstream(quietContent / "config/sound.json") << R"({"winSound": "sounds/gone.ogg"})";
+    // One whose pencil skin names a sprite it does not draw.
+    const fs::path badPencils = dir.File("pencils");
+    fs::create_directories(badPencils / "config");
+    fs::copy_file(repository / "config/app.json", badPencils / "config/app.json");
+    fs::copy_file(repository / "config/sound.json", badPencils / "config/sound.json");
+    fs::copy(repository / "sounds", badPencils / "sounds");
+    std::ofstream(badPencils / "config/pencils.json")
+        << R"({"pencils": [{"isFree": true, "pencilInGame": "pen"}],
+              "sprites": {"pin": {"shapes": [{"kind": "circle", "radius": 0.1, "fill": "#000000"}]}}})";
+    // One whose store item grants nothing.
+    const fs::path badStore = dir.File("store");
+    fs::create_directories(badStore / "config");
+    for (const char* file : {"config/app.json", "config/sound.json", "config/pencils.json"})
+        fs::copy_file(repository / file, badStore / file);
+    fs::copy(repository / "sounds", badStore / "sounds");
+    std::ofstream(badStore / "config/store.json")
+        << R"({"HintsStore": [{"rewardInStoreType": "hints", "incomeCount": 0}],
+              "CoinsStore1": [{"rewardInStoreType": "coins", "incomeCount": 5}],
+              "CoinsStore2": [{"rewardInStoreType": "coins", "incomeCount": 5}]})";
     const std::vector<Case> cases = {
         {"--headless --frames", "--frames needs a value"},
         {"--headless --frames -3", "--frames needs a positive whole number"},
@@ -167,6 +188,10 @@ TEST(Cli, BadCommandLinesAndFilesAreRejectedWithAClearMessage) {
         {"--headless --content " + quietContent.string(),
          "sound.json: \"winSound\": " + (quietContent / "sounds/gone.ogg").string() +
              ": cannot be read as an Ogg Vorbis file"},
+        {"--headless --content " + badPencils.string(),
+         "pencils.json: /pencils/0/pencilInGame: names the sprite 'pen', which the file does not have"},
+        {"--headless --content " + badStore.string(),
+         "store.json: /HintsStore/0/incomeCount: must be a whole number from 1 to 1000000"},
     };
     for (const Case& c : cases) {
         const RunResult r = RunInkling(c.args);

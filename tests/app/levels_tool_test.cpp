@@ -225,9 +225,122 @@ TEST(LevelsTool, RenderWritesBothPicturesSideBySideWithoutADisplay) {
     EXPECT_EQ(be32(20), 1280u);
 }
 
+// The fixture's steam loops on its own, so the win's clip waits behind it for ever: the frozen fixture
+// keeps that mistake, and the sound variant rests the steam until the win.
+TEST(LevelsTool, CompareReportsAPartThatLooksDrawnAWinThatShowsNothingAndSpritesInTheHudsBands) {
+    struct Case {
+        std::string name;
+        std::function<void(nlohmann::json&)> change;
+        std::vector<std::string> messages;  // empty: compared
+    };
+    const auto art = [](nlohmann::json& d) -> nlohmann::json& {
+        return d["root"]["children"][0]["children"];
+    };
+    const auto rest = [&](nlohmann::json& d) { art(d)[2]["components"][1]["playAutomatically"] = false; };
+    const std::vector<Case> cases = {
+        {"sound", rest, {}},
+        {"a win clip behind a looping one",
+         [](nlohmann::json&) {},
+         {"the win animates 'Art/Steam' with 'SteamWin', which never plays (it waits behind 'SteamIdle')"}},
+        {"a handle already drawn in the picture",
+         [&](nlohmann::json& d) {
+             rest(d);
+             art(d).push_back(nlohmann::json::parse(
+                 R"({"name": "Ghost", "position": [0.5, 0], "components": [{"type": "SpriteRenderer",
+                     "sprite": "handle", "sortingLayer": "Level", "sortingOrder": 0}]})"));
+         },
+         {"the part looks drawn before the win: 9"}},
+        {"a win that shows what already shows",
+         [&](nlohmann::json& d) {
+             rest(d);
+             d["root"]["components"][0]["ObjectsToEnableWin"].push_back("Art/Body");
+         },
+         {"the win shows 'Art/Body', which changes nothing on the screen"}},
+        {"a rim up in the caption band and a body down in the next button's",
+         [&](nlohmann::json& d) {
+             rest(d);
+             art(d)[1]["position"] = {0, 5.6};
+             art(d)[0]["position"] = {0, -4.0};
+         },
+         {"'Art/Rim' is drawn in the HUD's caption band before the win",
+          "'Art/Body' is drawn in the next button's band after the win",
+          "'Art/Rim' is drawn in the HUD's caption band after the win"}},
+        {"a steam that rises into the caption band after the win",
+         [&](nlohmann::json& d) {
+             rest(d);
+             d["clips"]["SteamWin"]["tracks"][0]["keys"] =
+                 nlohmann::json::parse("[[0, 2.0], [0.5, 9.0], [1, 2.0]]");
+         },
+         {"'Art/Steam' is drawn in the HUD's caption band after the win"}},
+        {"a body half off the screen",
+         [&](nlohmann::json& d) {
+             rest(d);
+             art(d)[0]["position"] = {-3.5, 0};
+         },
+         {"'Art/Body' is drawn off the screen before the win (x -5.54..-2.46"}},
+        // Particles are no sprite: where they fly, nothing the win lists is drawn.
+        {"a burst the win's lists do not account for",
+         [&](nlohmann::json& d) {
+             rest(d);
+             d["root"]["children"][5]["children"].push_back(nlohmann::json::parse(
+                 R"({"name": "Confetti", "components": [{"type": "ParticleSystem", "playOnAwake": true,
+                     "burstCount": 60, "startLifetime": 3, "startSpeedMin": 1.5, "startSpeedMax": 2.5,
+                     "startSize": 0.3, "endSize": 0.3, "startColor": "#292e3d", "endColor": "#292e3d"}]})"));
+         },
+         {"the win changes the picture where nothing it shows, hides or animates is drawn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json doc = ReadFixture();
+        c.change(doc);
+        const TempDir dir;
+        const fs::path file = WriteTemp(dir, "compare", doc);
+        const RunResult r = RunTool("compare " + file.string());
+        if (c.messages.empty()) {
+            EXPECT_EQ(r.exitCode, 0) << r.output;
+            EXPECT_THAT(r.output, HasSubstr("compared 1 levels, 0 failed"));
+            continue;
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        for (const std::string& m : c.messages) EXPECT_THAT(r.output, HasSubstr(file.string() + ": " + m));
+    }
+}
+
+TEST(LevelsTool, SheetDrawsEveryLevelOfTheSequenceOrOfTheFilesGiven) {
+    const TempDir dir;
+    const auto size = [](const fs::path& png) {
+        std::ifstream in(png, std::ios::binary);
+        std::string head(24, '\0');
+        in.read(head.data(), 24);
+        const auto be32 = [&](size_t at) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+            return v;
+        };
+        return std::pair{be32(16), be32(20)};
+    };
+    const fs::path fixture = fs::path(INKLING_SOURCE_DIR) / "tests" / "levels" / "fixtures" / "cup.json";
+    const RunResult one = RunTool("sheet " + fixture.string() + " --out " + dir.File("one.png"));
+    ASSERT_EQ(one.exitCode, 0) << one.output;
+    EXPECT_THAT(one.output, HasSubstr("drew 1 levels"));
+    // One cell: both pictures a quarter of 720 x 1280 with a gap of 8 between, a label band of 40 above,
+    // a margin of 24 round it.
+    EXPECT_EQ(size(dir.File("one.png")),
+              (std::pair<uint32_t, uint32_t>{24u + 180u + 8u + 180u + 24u, 24u + 40u + 320u + 24u}));
+
+    const RunResult all = RunTool("sheet --out " + dir.File("all.png"));
+    ASSERT_EQ(all.exitCode, 0) << all.output;
+    std::ifstream sequence(fs::path(INKLING_SOURCE_DIR) / "content" / "sequence.json");
+    const size_t levels = nlohmann::json::parse(sequence)["levels"].size();
+    EXPECT_THAT(all.output, HasSubstr("drew " + std::to_string(levels) + " levels"));
+    const auto [w, h] = size(dir.File("all.png"));
+    EXPECT_GE(w * h, levels * 392u * 384u) << "a cell for every level";
+}
+
 TEST(LevelsTool, AMalformedCommandLineIsAUsageError) {
-    for (const std::string args : {"", "check", "prove", "generate-hints", "bogus x.json",
-                                   "--bogus check x.json", "render x.json", "check --out a.png x.json"}) {
+    for (const std::string args :
+         {"", "check", "prove", "compare", "generate-hints", "bogus x.json", "--bogus check x.json",
+          "render x.json", "check --out a.png x.json", "sheet"}) {
         const RunResult r = RunTool(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_THAT(r.output, HasSubstr("usage: inkling-levels")) << args;

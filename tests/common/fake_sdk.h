@@ -30,10 +30,12 @@ public:
     std::map<std::string, std::string, std::less<>> strings;
     engine::ConsentApplicability consent = engine::ConsentApplicability::No;
     int consentRevocations = 0;
+    /// The remote game configuration it delivers.
+    engine::OrvikGameConfig gameConfig;
 
     void Initialize(const engine::OrvikConfig&) override {}
     bool IsInitialized() const override { return true; }
-    const engine::OrvikGameConfig& GameConfig() const override { return config_; }
+    const engine::OrvikGameConfig& GameConfig() const override { return gameConfig; }
     bool IsRewardedAvailable(std::string_view) override {
         rewardedQueries.push_back(Now());
         return rewardedFrom && Now() >= *rewardedFrom;
@@ -63,5 +65,4 @@ public:
 private:
     double Now() const { return engine::NanosToSeconds(time_.RealtimeNanos()); }
     const engine::FrameTime& time_;
-    engine::OrvikGameConfig config_;
 };

@@ -158,6 +158,29 @@ TEST(AnimationComponent, ADefaultClipDoesNotPlayWhenTurnedOffOrWhenSomethingPlay
     EXPECT_EQ(b.anim.PlayingClipName(), "close");
 }
 
+TEST(AnimationComponent, ShownAnewTheDefaultClipStartsOverWithItsFirstPoseAtOnce) {
+    Animated a;
+    a.anim.clip = a.open;
+    a.t.RunFrames(20);
+    ASSERT_GT(a.X(), 0.5f);
+    a.object.SetActive(false);
+    a.t.RunFrames(5);
+    a.object.SetActive(true);
+    EXPECT_FLOAT_EQ(a.X(), 0.f) << "the first pose, before any frame draws the one it was hidden in";
+    EXPECT_EQ(a.anim.PlayingClipName(), "open");
+    a.t.RunFrames(15);
+    EXPECT_FLOAT_EQ(a.X(), 0.5f);
+
+    // Without playAutomatically, showing it again leaves what it plays as it is.
+    Animated b;
+    b.anim.clip = b.open;
+    b.anim.playAutomatically = false;
+    b.t.RunFrames(1);
+    b.object.SetActive(false);
+    b.object.SetActive(true);
+    EXPECT_FALSE(b.anim.IsPlaying());
+}
+
 TEST(AnimationComponent, QueuedClipsStartInOrderAsTheOnesBeforeComplete) {
     Animated a;
     a.t.RunFrames(1);

@@ -185,6 +185,27 @@ TEST(LevelFile, AFileBuildsItsHierarchyWithReferencesResolvedIntoEachInstance) {
     EXPECT_FALSE(collider->OverlapPoint({1.5f, 0.f}));
 }
 
+TEST(LevelFile, AParticleEffectReadsItsConfettiSettings) {
+    json file = BaseFile();
+    file["root"]["children"][1]["components"].push_back({{"type", "ParticleSystem"},
+                                                         {"shape", "confetti"},
+                                                         {"startSpin", 90},
+                                                         {"drag", 1.5},
+                                                         {"tints", {"#ff0000", {0, 1, 0}}},
+                                                         {"burstCount", 12}});
+    Parsed parsed(file.dump());
+    ASSERT_TRUE(parsed.result.level) << parsed.Problems();
+    TestWorld t;
+    engine::SceneObject& root = t.world.Instantiate(*parsed.result.level);
+    const auto& s = root.Find("Area")->GetComponent<engine::ParticleSystem>()->settings;
+    EXPECT_EQ(s.shape, engine::ParticleSystem::Shape::Confetti);
+    EXPECT_FLOAT_EQ(s.startSpin, 90.f);
+    EXPECT_FLOAT_EQ(s.drag, 1.5f);
+    EXPECT_THAT(s.tints,
+                testing::ElementsAre(engine::Color{1.f, 0.f, 0.f, 1.f}, engine::Color{0.f, 1.f, 0.f, 1.f}));
+    EXPECT_EQ(s.burstCount, 12);
+}
+
 TEST(LevelFile, AuthoredValuesAreSetOnlyOnceEveryComponentExistsAndBeforeCreationSteps) {
     // The disabled probe is disabled before authoring, so its author step sees the final flag.
     Parsed parsed(BaseFile().dump());
@@ -252,6 +273,18 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
          "/root/components/0/color/1", "colour channels lie in [0, 1]"},
         {"shape without colour", [](json& d) { d["sprites"]["dot"]["shapes"][0].erase("fill"); },
          "/sprites/dot/shapes/0", "needs a \"fill\" or an \"outline\""},
+        {"unknown particle shape",
+         [](json& d) {
+             d["root"]["children"][1]["components"].push_back(
+                 {{"type", "ParticleSystem"}, {"shape", "star"}});
+         },
+         "/root/children/1/components/1/shape", "'star' is not one of disc, confetti"},
+        {"tints that are no list",
+         [](json& d) {
+             d["root"]["children"][1]["components"].push_back(
+                 {{"type", "ParticleSystem"}, {"tints", "#ff0000"}});
+         },
+         "/root/children/1/components/1/tints", "must be a list of colours"},
         {"no root", [](json& d) { d.erase("root"); }, "", "the file has no \"root\" object"},
         {"not a level file", [](json& d) { d["format"] = "scene"; }, "/format",
          "\"format\": \"inkling-level\""},

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "common/test_world.h"
@@ -323,6 +325,46 @@ TEST(Particles, PlayOnAwakePlaysAtStartAndOnEveryLaterEnable) {
     e.object.SetActive(false);
     e.object.SetActive(true);
     EXPECT_TRUE(e.ps.IsEmitting());
+}
+
+TEST(Particles, ConfettiTakesATintTurnsAndIsSlowedByDrag) {
+    const std::vector<Color> tints = {{1.f, 0.f, 0.f, 1.f}, {0.f, 1.f, 0.f, 1.f}, {0.f, 0.f, 1.f, 1.f}};
+    Effect e({.burstCount = 60,
+              .startLifetime = 1.f,
+              .startSpeedMin = 3.f,
+              .startSpeedMax = 3.f,
+              .startColor = {1.f, 1.f, 1.f, 1.f},
+              .endColor = {1.f, 1.f, 1.f, 0.f},
+              .drag = 1.5f,
+              .shape = ParticleSystem::Shape::Confetti,
+              .startSpin = 90.f,
+              .tints = tints});
+    e.t.RunFrames(1);
+    e.ps.Play();
+    e.t.RunFrames(1);
+    ASSERT_EQ(e.ps.Particles().size(), 60u);
+    std::vector<ParticleSystem::Particle> born(e.ps.Particles().begin(), e.ps.Particles().end());
+    std::set<int> seen;
+    for (const auto& p : born) {
+        const auto tint = std::find(tints.begin(), tints.end(), p.tint);
+        ASSERT_NE(tint, tints.end());
+        seen.insert(static_cast<int>(tint - tints.begin()));
+        EXPECT_GE(p.rotation, 0.f);
+        EXPECT_LT(p.rotation, 360.f);
+        EXPECT_LE(std::fabs(p.spin), 90.f);
+    }
+    EXPECT_EQ(seen.size(), 3u) << "every tint is drawn";
+
+    e.t.RunFrames(30);  // half its life: the gradient's alpha is halved, the tint stays
+    const float dt = 1.f / 60.f;
+    for (size_t i = 0; i < born.size(); ++i) {
+        const auto& p = e.ps.Particles()[i];
+        const Color c = e.ps.ColorOf(p);
+        EXPECT_EQ(c.r, p.tint.r);
+        EXPECT_NEAR(c.a, 0.5f, 1e-5f);
+        EXPECT_NEAR(p.rotation, born[i].rotation + 30.f * dt * born[i].spin, 1e-3f);
+        EXPECT_NEAR(p.velocity.Magnitude(), 3.f * std::pow(1.f - 1.5f * dt, 30.f), 1e-4f);
+    }
 }
 
 std::vector<Vec2> FirstBurst(const char* name, const char* sibling = nullptr) {

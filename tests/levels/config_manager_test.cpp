@@ -154,7 +154,8 @@ TEST(ConfigManager, RemoteSwitches) {
                               .system = f.system,
                               .errorLog = f.t.log,
                               .random = f.random,
-                              .builtInLevelSequence = f.builtIn});
+                              .builtInLevelSequence = f.builtIn,
+                              .pencilConfigs = {}});
         EXPECT_EQ(config.GetShopMode(), expected) << mode;
         EXPECT_EQ(config.MusicTrack(), mode);
         EXPECT_EQ(config.IsPencilEnabledRemoteConfig(), mode != 0);

@@ -8,15 +8,19 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "common/test_world.h"
 #include "engine/assets/asset_loader_impl.h"
 #include "engine/assets/level_sequence_file.h"
+#include "engine/system/error_logs.h"
 #include "gameplay/area_checker.h"
+#include "hints/hint_item.h"
 #include "level_test_support.h"
 #include "levels/check_sprites_order.h"
 #include "levels/hint_holder.h"
 #include "levels/level_data.h"
+#include "levels/tools.h"
 #include "root/template_invariants.h"
 
 namespace {
@@ -151,7 +155,8 @@ std::vector<std::string> HiddenSprites(engine::SceneObject& root,
 
 TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
     const std::vector<std::string> keys = SequenceKeys();
-    ASSERT_GE(keys.size(), 30u);
+    // A remote number outside the sequence stands for the level 100 before its end: there must be one.
+    ASSERT_GE(keys.size(), 100u);
     bool someBlock = false;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
@@ -176,11 +181,23 @@ TEST(ContentLevels, EveryLevelOfTheSequenceIsSoundSolvableAndOnScreen) {
         EXPECT_GE(data.hintHolder->HintItems.size(), 2u);
         EXPECT_FALSE(data.ObjectsToDisableWin.empty() && data.ObjectsToEnableWin.empty() &&
                      data.AnimationComponentsToChangeWin.empty());
-        // A 720 x 1280 portrait screen shows x in [-4.5, 4.5] and y in [-8, 8].
+        // A 720 x 1280 portrait screen shows x in [-4.5, 4.5] and y in [-8, 8]; the HUD's caption bar lies
+        // above y = 5.5 and the next button's band below -5.5 (docs/style.md). Every sprite at rest, those
+        // shown only later too (the sparkle a delayed action shows), keeps to the screen between them; the
+        // paper and a flash over the whole screen are everywhere by design. (inkling-levels compare
+        // watches what moves.)
         for (const auto* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
             const engine::Bounds b = sprite->WorldBounds();
             EXPECT_TRUE(b.Min().x >= -4.5f && b.Max().x <= 4.5f && b.Min().y >= -8.f && b.Max().y <= 8.f)
                 << sprite->Owner().Name() << " is drawn off screen";
+            const bool wholeScreen =
+                b.Min().x <= -4.5f && b.Max().x >= 4.5f && b.Min().y <= -8.f && b.Max().y >= 8.f;
+            if (sprite->sortingLayerId == engine::SortingLayerId("Background") ||
+                (wholeScreen && sprite->sortingLayerId == engine::SortingLayerId("Foreground")))
+                continue;
+            EXPECT_TRUE(b.Max().y <= 5.5f && b.Min().y >= -5.5f)
+                << sprite->Owner().Name() << " enters a band of the HUD (y " << b.Min().y << ".." << b.Max().y
+                << ")";
         }
     }
     EXPECT_TRUE(someBlock) << "at least one level has a block area";
@@ -215,54 +232,157 @@ TEST(ContentLevels, NoSpriteOfAPictureOrItsWinIsHiddenUnderAnother) {
     }
 }
 
-// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral, the rainbow's inner
-// bands, the star's crossing lines) must not win it.
-TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
-    struct Case {
-        std::string key;
-        std::string shortcut;
-        std::vector<engine::Vec2> stroke;
-    };
-    const std::vector<Case> cases = {
-        {"levels/spring.json",
-         "one coil, then straight up the left side",
-         {{0.f, -2.2f}, {0.7f, -1.62f}, {-0.7f, -1.09f}, {-0.7f, 2.06f}, {0.f, 2.f}}},
-        {"levels/snail.json",
-         "a quarter turn, then up and down the middle",
-         {{0.f, -0.85f}, {-1.31f, 0.6f}, {0.f, 1.76f}, {0.f, -0.28f}, {0.f, 1.19f}, {0.f, 0.3f}}},
-        {"levels/rainbow.json",
-         "over the outer band alone",
-         {{-3.5f, -0.6f},
-          {-3.03f, 1.15f},
-          {-1.75f, 2.43f},
-          {0.f, 2.9f},
-          {1.75f, 2.43f},
-          {3.03f, 1.15f},
-          {3.5f, -0.6f}}},
-        {"levels/tree.json",
-         "round the star's points: a pentagon",
-         {{0.f, 4.4f}, {-1.38f, 3.4f}, {-0.85f, 1.78f}, {0.85f, 1.78f}, {1.38f, 3.4f}, {0.f, 4.4f}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key + ": " + c.shortcut);
+/// Distance from p to the segment a-b.
+float SegmentDistance(engine::Vec2 p, engine::Vec2 a, engine::Vec2 b) {
+    const engine::Vec2 ab = b - a;
+    const float len2 = ab.SqrMagnitude();
+    const float t = len2 > 0.f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0.f;
+    return engine::Distance(p, a + ab * t);
+}
+
+// The markers show the stroke to draw: each lies on it.
+TEST(ContentLevels, EveryHintMarkerLiesOnTheSolution) {
+    for (const std::string& key : SequenceKeys()) {
+        SCOPED_TRACE(key);
         std::string problems;
-        auto level = ParseLevel(ReadContentJson(c.key), &problems);
+        auto level = ParseLevel(ReadContentJson(key), &problems);
+        ASSERT_TRUE(level) << problems;
+        TestWorld t;
+        const LevelData& data = *t.world.Instantiate(*level).GetComponent<LevelData>();
+        for (const auto& item : data.hintHolder->HintItems) {
+            ASSERT_TRUE(item);
+            const engine::Vec3 at = item->transform().Position();
+            float nearest = 1e9f;
+            for (size_t i = 0; i + 1 < data.solution.size(); ++i)
+                nearest =
+                    std::min(nearest, SegmentDistance({at.x, at.y}, data.solution[i], data.solution[i + 1]));
+            EXPECT_LE(nearest, 0.02f) << item->Owner().Name() << " at (" << at.x << ", " << at.y << ")";
+        }
+    }
+}
+
+/// Where a path meant as a curve shows its corners: three vertices in a row that turn the same way by a
+/// little each (a curve's steps; a zigzag turns both ways, a corner stands alone or turns sharply), with
+/// the sides between them long enough to see (world units). A few degrees a step on short sides reads as
+/// a smooth line.
+struct Facets {
+    static constexpr float kMinTurn = 6.f;  // degrees
+    static constexpr float kMaxTurn = 45.f;
+    static constexpr float kMinSide = 0.2f;
+
+    static std::optional<engine::Vec2> Find(const std::vector<engine::Vec2>& path, bool closed) {
+        const size_t n = path.size();
+        if (n < 4) return std::nullopt;
+        const auto at = [&](size_t i) { return path[i % n]; };
+        // The signed turn at vertex i, in degrees, or 0 where a side is too short to see.
+        const auto turn = [&](size_t i) {
+            const engine::Vec2 a = at(i + n - 1), b = at(i), c = at(i + 1);
+            const engine::Vec2 u = b - a, v = c - b;
+            if (u.Magnitude() < kMinSide || v.Magnitude() < kMinSide) return 0.f;
+            return std::atan2(u.x * v.y - u.y * v.x, u.x * v.x + u.y * v.y) * 180.f / 3.14159265f;
+        };
+        const auto facet = [&](float a) { return std::abs(a) >= kMinTurn && std::abs(a) <= kMaxTurn; };
+        const size_t first = closed ? 0 : 2;
+        const size_t last = closed ? n : n - 1;  // vertices i-1, i, i+1 all inner ones when open
+        for (size_t i = first; i < last; ++i) {
+            const float a = turn(i + n - 1), b = turn(i), c = turn(i + 1);
+            if (!closed && i + 1 >= n - 1) break;
+            if (facet(a) && facet(b) && facet(c) && (a > 0) == (b > 0) && (b > 0) == (c > 0)) return at(i);
+        }
+        return std::nullopt;
+    }
+};
+
+// Curves are drawn with enough points that no facet shows on a phone's screen.
+TEST(ContentLevels, NoCurveOfAPictureShowsFacets) {
+    for (const std::string& key : SequenceKeys()) {
+        SCOPED_TRACE(key);
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(key), &problems);
         ASSERT_TRUE(level) << problems;
         TestWorld t;
         engine::SceneObject& root = t.world.Instantiate(*level);
-        LevelData& data = *root.GetComponent<LevelData>();
-        AreaChecker checker;
-        checker.GetLevelAreas(*data.areasHolder);
-        checker.CheckAreas(c.stroke.front());
-        for (size_t i = 1; i < c.stroke.size(); ++i) {
-            const engine::Vec2 a = c.stroke[i - 1];
-            const engine::Vec2 b = c.stroke[i];
-            const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
-            for (int k = 1; k <= steps; ++k)
-                checker.CheckAreas(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+        for (const auto* r : root.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+            if (!r->sprite) continue;
+            const auto world = [&](const std::vector<engine::Vec2>& local) {
+                std::vector<engine::Vec2> out;
+                for (const engine::Vec2 p : local) {
+                    const engine::Vec3 w = r->transform().TransformPoint({p.x, p.y, 0.f});
+                    out.push_back({w.x, w.y});
+                }
+                return out;
+            };
+            for (const engine::VectorShape& s : r->sprite->shapes) {
+                std::vector<std::pair<std::vector<engine::Vec2>, bool>> paths;
+                if (s.kind == engine::VectorShape::Kind::Polyline) paths.emplace_back(world(s.points), false);
+                for (const auto& path : s.paths) paths.emplace_back(world(path), true);
+                for (const auto& [path, closed] : paths) {
+                    if (const auto p = Facets::Find(path, closed))
+                        ADD_FAILURE()
+                            << r->Owner().Name() << " shows facets near (" << p->x << ", " << p->y << ")";
+                }
+            }
         }
-        EXPECT_FALSE(checker.IsFail()) << "the shortcut stays in the true space";
-        EXPECT_FALSE(checker.IsAllAreasComplete()) << "the shortcut reaches every target";
+    }
+}
+
+// Strokes that skip what a level is about (the coils of a spring, the turns of a spiral, the rainbow's inner
+// bands, the star's crossing lines, the maze's walls) must not win it. Each level's generator names its
+// own: tools/levelgen writes them with the levels.
+TEST(ContentLevels, AShortcutRoundTheLevelsIdeaDoesNotWin) {
+    std::ifstream in(std::filesystem::path(INKLING_SOURCE_DIR) / "tests" / "levels" /
+                     "content_shortcuts.json");
+    const nlohmann::json shortcuts = nlohmann::json::parse(in);
+    const std::vector<std::string> keys = SequenceKeys();
+    for (const auto& [key, rows] : shortcuts.items()) {
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << " is not in the sequence";
+        std::string problems;
+        auto level = ParseLevel(ReadContentJson(key), &problems);
+        ASSERT_TRUE(level) << key << ": " << problems;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(key + ": " + row["skips"].get<std::string>());
+            std::vector<engine::Vec2> stroke;
+            for (const auto& p : row["stroke"]) stroke.push_back({p[0].get<float>(), p[1].get<float>()});
+            ASSERT_GE(stroke.size(), 2u);
+            TestWorld t;
+            engine::SceneObject& root = t.world.Instantiate(*level);
+            LevelData& data = *root.GetComponent<LevelData>();
+            AreaChecker checker;
+            checker.GetLevelAreas(*data.areasHolder);
+            checker.CheckAreas(stroke.front());
+            for (size_t i = 1; i < stroke.size(); ++i) {
+                const engine::Vec2 a = stroke[i - 1];
+                const engine::Vec2 b = stroke[i];
+                const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
+                for (int k = 1; k <= steps; ++k)
+                    checker.CheckAreas(a + (b - a) * (static_cast<float>(k) / static_cast<float>(steps)));
+            }
+            EXPECT_FALSE(checker.IsAllAreasComplete() && !checker.IsFail()) << "the shortcut wins";
+        }
+    }
+}
+
+// The example remote sequence of docs/level-order.md: 200 positions that use every built-in level, the
+// teaching twenty first and once; every number parses and none falls outside the sequence (such a number
+// would stand for another level).
+TEST(ContentLevels, TheRemoteSequenceExampleUsesEveryLevelOnce_TheTeachingTwentyFirst) {
+    std::ifstream in(ContentRoot() / "remote-config.example.json");
+    const nlohmann::json doc = nlohmann::json::parse(in);
+    engine::CapturingErrorLog log;
+    const std::vector<int32_t> numbers =
+        Tools::ConvertNumberStringToIntList(doc.at("gameplay_sequence").get<std::string>(), log);
+    EXPECT_TRUE(log.Lines().empty()) << testing::PrintToString(log.Lines());
+    const size_t levels = SequenceKeys().size();
+    ASSERT_EQ(numbers.size(), 200u);
+    std::vector<int> seen(levels + 1, 0);
+    for (const int32_t n : numbers) {
+        ASSERT_TRUE(n >= 1 && static_cast<size_t>(n) <= levels) << n;
+        ++seen[static_cast<size_t>(n)];
+    }
+    for (size_t k = 1; k <= levels; ++k) EXPECT_GE(seen[k], 1) << "level " << k << " is never played";
+    for (int32_t k = 1; k <= 20; ++k) {
+        EXPECT_EQ(numbers[static_cast<size_t>(k - 1)], k);
+        EXPECT_EQ(seen[static_cast<size_t>(k)], 1) << "a teaching level comes back in a later lap";
     }
 }
 

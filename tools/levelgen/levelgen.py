@@ -67,6 +67,49 @@ def line(points, width=DETAIL, color=INK):
     return {"kind": "polyline", "points": [pt(p) for p in points], "width": r4(width), "fill": color}
 
 
+def at(shapes, pivot):
+    """`shapes` drawn in world units, as the sprite of an object standing at `pivot`."""
+    dx, dy = -pivot[0], -pivot[1]
+    out = []
+    for s in shapes:
+        s = dict(s)
+        if "center" in s:
+            s["center"] = pt((s["center"][0] + dx, s["center"][1] + dy))
+        if "points" in s:
+            s["points"] = [pt((p[0] + dx, p[1] + dy)) for p in s["points"]]
+        if "paths" in s:
+            s["paths"] = [[pt((p[0] + dx, p[1] + dy)) for p in path] for path in s["paths"]]
+        out.append(s)
+    return out
+
+
+def edged(points, fill, edge=4.5):
+    """A filled shape that runs off the screen's sides: the fill kept to the screen, and the ink only along
+    its edges on the screen, so no outline stands at the screen's border or beyond it."""
+    pts = [(max(-edge, min(edge, p[0])), p[1]) for p in points]
+    inset = edge - 0.04
+    ink = lambda p: (max(-inset, min(inset, p[0])), p[1])
+    runs, run = [], []
+    for p, q in zip(pts, pts[1:] + pts[:1]):
+        on_border = abs(p[0]) >= inset and abs(q[0]) >= inset and p[0] * q[0] > 0
+        if on_border:
+            if len(run) >= 2:
+                runs.append(run)
+            run = []
+            continue
+        if not run:
+            run = [ink(p)]
+        run.append(ink(q))
+    if len(run) >= 2:
+        runs.append(run)
+    return [poly(pts, fill, outline=None)] + [line(r, OUTLINE) for r in runs]
+
+
+def moved(shapes, dx, dy):
+    """`shapes` moved by (dx, dy)."""
+    return at(shapes, (-dx, -dy))
+
+
 def _paint(shape, fill, outline, width):
     if fill is not None:
         shape["fill"] = fill
@@ -79,17 +122,25 @@ def _paint(shape, fill, outline, width):
 # ---- paths --------------------------------------------------------------------------------------------
 
 
+# Curves are drawn with enough points that no facet shows on a phone: a few degrees a step, and no side
+# longer than a line is wide.
+ARC_STEP = 4.0  # degrees
+CURVE_STEP = 0.1  # world units
+
+
 def arc(cx, cy, r, a0, a1, n=None, ry=None):
     """Points on an arc from angle a0 to a1 (degrees, counter-clockwise positive)."""
     ry = r if ry is None else ry
     if n is None:
-        n = max(4, int(abs(a1 - a0) / 15))
+        n = max(4, math.ceil(abs(a1 - a0) / ARC_STEP), math.ceil(math.radians(abs(a1 - a0)) * max(r, ry) / CURVE_STEP))
     return [(cx + r * math.cos(math.radians(a0 + (a1 - a0) * i / n)),
              cy + ry * math.sin(math.radians(a0 + (a1 - a0) * i / n))) for i in range(n + 1)]
 
 
-def wave(x0, x1, y, amp, waves, n_per=8, vertical=False):
+def wave(x0, x1, y, amp, waves, n_per=None, vertical=False):
     """A sine wave from x0 to x1 around y (or, vertical, from y0=x0 to y1=x1 around x=y)."""
+    if n_per is None:
+        n_per = max(24, math.ceil(abs(x1 - x0) / max(waves, 0.01) / CURVE_STEP))
     n = max(2, int(waves * n_per))
     out = []
     for i in range(n + 1):
@@ -98,6 +149,159 @@ def wave(x0, x1, y, amp, waves, n_per=8, vertical=False):
         b = y + amp * math.sin(2 * math.pi * waves * t)
         out.append((b, a) if vertical else (a, b))
     return out
+
+
+def smooth(points, closed=False, step=CURVE_STEP):
+    """A smooth curve through `points` (Catmull-Rom), a point about every `step` world units: a curve drawn
+    by hand through a few points. Closed curves do not repeat their first point."""
+    pts = list(points)
+    n = len(pts)
+    out = []
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = pts[(i - 1) % n] if closed else pts[max(i - 1, 0)]
+        p1, p2 = pts[i], pts[(i + 1) % n]
+        p3 = pts[(i + 2) % n] if closed else pts[min(i + 2, n - 1)]
+        k = max(2, math.ceil(math.dist(p1, p2) / step))
+        for j in range(k):
+            t = j / k
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * (2 * p1[c] + (-p0[c] + p2[c]) * t + (2 * p0[c] - 5 * p1[c] + 4 * p2[c] - p3[c]) * t2
+                                    + (-p0[c] + 3 * p1[c] - 3 * p2[c] + p3[c]) * t3) for c in (0, 1)))
+    if not closed:
+        out.append(tuple(pts[-1]))
+    return out
+
+
+def ellipse(cx, cy, rx, ry, a0=0.0, a1=360.0):
+    """An ellipse (or its arc from a0 to a1 degrees); the full one does not repeat its first point, and
+    its points sit half a step off the axes: two points straight above one another make the renderer cut
+    the fill along that line, and it can show as a hairline gap."""
+    if abs(a1 - a0) >= 360:
+        n = max(4, math.ceil(360 / ARC_STEP), math.ceil(2 * math.pi * max(rx, ry) / CURVE_STEP))
+        return [(cx + rx * math.cos(math.radians(a0 + 360 * (i + 0.5) / n)),
+                 cy + ry * math.sin(math.radians(a0 + 360 * (i + 0.5) / n))) for i in range(n)]
+    return arc(cx, cy, rx, a0, a1, ry=ry)
+
+
+def circle_points(cx, cy, r, n=None, start=0, clockwise=False):
+    if n is None:
+        n = max(24, math.ceil(360 / ARC_STEP), math.ceil(2 * math.pi * r / CURVE_STEP))
+    sign = -1 if clockwise else 1
+    return [(cx + r * math.cos(math.radians(start + sign * 360 * i / n)),
+             cy + r * math.sin(math.radians(start + sign * 360 * i / n))) for i in range(n)]
+
+
+def egg_points(rx, ry, n=None, turn=False):
+    """An ellipse, slightly fuller at one end (the top, or with turn the left)."""
+    if n is None:
+        n = max(36, math.ceil(2 * math.pi * max(rx, ry) / CURVE_STEP))
+    out = []
+    for i in range(n):
+        a = 2 * math.pi * i / n
+        x, y = math.cos(a), math.sin(a)
+        k = 1 + 0.1 * (y if not turn else -x)
+        out.append((rx * x * k, ry * y) if not turn else (rx * x, ry * y * k))
+    return out
+
+
+def heart_points(size, n=None, start_bottom=False):
+    """A heart; with start_bottom the points run from the bottom tip round the right lobe."""
+    if n is None:
+        n = max(48, math.ceil(7 * size / CURVE_STEP))
+    out = []
+    for i in range(n):
+        t = 2 * math.pi * i / n + (math.pi if start_bottom else 0)
+        x = 16 * math.sin(t) ** 3
+        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+        out.append((x * size / 17, y * size / 17 + size * 0.1))
+    if start_bottom:
+        out = out[::-1]
+    return out
+
+
+def teardrop(cx, base, half_width, height, n=None):
+    """A flame: a closed loop from the base round the right side to the tip and back down the left."""
+    if n is None:
+        n = max(48, math.ceil(2.4 * height / CURVE_STEP))
+    out = []
+    for i in range(n + 1):
+        t = 2 * math.pi * i / n
+        x = half_width * math.sin(t) * (1 - math.cos(t)) / 2 * 1.6
+        y = base + height * (1 - math.cos(t)) / 2
+        out.append((cx + x, y))
+    return out
+
+
+def parabola(a, b, peak, n=None):
+    """A throw from a to b; `peak` is how far above the straight line its middle rises."""
+    if n is None:
+        n = max(12, math.ceil((math.dist(a, b) + 2 * abs(peak)) / CURVE_STEP))
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        out.append((a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t + 4 * peak * t * (1 - t)))
+    return out
+
+
+def star_points(outer, inner, n, rot=90):
+    out = []
+    for i in range(2 * n):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(rot + 180 * i / n)
+        out.append((r * math.cos(a), r * math.sin(a)))
+    return out
+
+
+def zigzag(a, b, teeth, depth, both=False):
+    """A zigzag from a to b with `teeth` points standing `depth` off the line, to its left going from a to b
+    (a saw's teeth, back to the line between them); with `both`, to either side in turn, through the line."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    ln = math.hypot(dx, dy) or 1.0
+    nx, ny = -dy / ln, dx / ln
+    out = [tuple(a)]
+    if both:
+        for i in range(teeth):
+            t = (i + 0.5) / teeth
+            s = depth if i % 2 == 0 else -depth
+            out.append((a[0] + dx * t + nx * s, a[1] + dy * t + ny * s))
+        out.append(tuple(b))
+        return out
+    for i in range(teeth):
+        t = (i + 0.5) / teeth
+        out.append((a[0] + dx * t + nx * depth, a[1] + dy * t + ny * depth))
+        out.append((a[0] + dx * (i + 1) / teeth, a[1] + dy * (i + 1) / teeth))
+    return out
+
+
+def cloud_shapes(s, colour=None):
+    """A cloud of three puffs with one outline round them all: the puffs' ink first, their fill over it."""
+    colour = WHITE if colour is None else colour
+    puffs = [(0.6 * s, (-0.6 * s, 0)), (0.8 * s, (0.1 * s, 0.25 * s)), (0.55 * s, (0.8 * s, -0.05 * s))]
+    return ([circle(r + OUTLINE / 2, INK, c, outline=None) for r, c in puffs] +
+            [circle(r - OUTLINE / 2, colour, c, outline=None) for r, c in puffs])
+
+
+def corners(centres):
+    """The points of a cell-by-cell way where it turns, with its two ends."""
+    out = [centres[0]]
+    for i in range(1, len(centres) - 1):
+        a, b, c = centres[i - 1], centres[i], centres[i + 1]
+        if (b[0] - a[0], b[1] - a[1]) != (c[0] - b[0], c[1] - b[1]):
+            out.append(b)
+    out.append(centres[-1])
+    return out
+
+
+def rotate(points, degrees, about=(0, 0)):
+    a = math.radians(degrees)
+    cs, sn = math.cos(a), math.sin(a)
+    return [(about[0] + (p[0] - about[0]) * cs - (p[1] - about[1]) * sn,
+             about[1] + (p[0] - about[0]) * sn + (p[1] - about[1]) * cs) for p in points]
+
+
+def shift(points, dx, dy):
+    return [(p[0] + dx, p[1] + dy) for p in points]
 
 
 def corridor(points, half):
@@ -123,6 +327,23 @@ def corridor(points, half):
     return cap_a + left + cap_b + right[::-1]
 
 
+def band(loop, half):
+    """The ring round a smooth closed path (its first point not repeated), `half` to each side: the outer
+    path and the inner one, for a true space with a hole."""
+    n = len(loop)
+    out_side, in_side = [], []
+    area = sum(loop[i][0] * loop[(i + 1) % n][1] - loop[(i + 1) % n][0] * loop[i][1] for i in range(n))
+    sign = 1 if area > 0 else -1  # the outward normal's side
+    for i in range(n):
+        a, b = loop[i - 1], loop[(i + 1) % n]
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        ln = math.hypot(dx, dy) or 1.0
+        nx, ny = dy / ln * sign, -dx / ln * sign
+        out_side.append((loop[i][0] + nx * half, loop[i][1] + ny * half))
+        in_side.append((loop[i][0] - nx * half, loop[i][1] - ny * half))
+    return out_side, in_side
+
+
 def _dir(a, b):
     dx, dy = b[0] - a[0], b[1] - a[1]
     ln = math.hypot(dx, dy) or 1.0
@@ -138,6 +359,38 @@ def path_length(points):
 
 
 # ---- the level ----------------------------------------------------------------------------------------
+
+# Every level's function by its key; order.py says in which order they are played.
+LEVELS = {}
+
+
+def level(fn):
+    """Registers a function that draws one level and returns (Level, whether it shows the tutorial)."""
+    assert fn.__name__ not in LEVELS, fn.__name__
+    LEVELS[fn.__name__] = fn
+    return fn
+
+
+def pulse(lv, name, lo=1.0, hi=1.15, period=1.0):
+    return lv.clip(name, [("", "ScaleX", [(0, lo), (period, hi)]), ("", "ScaleY", [(0, lo), (period, hi)])],
+                   wrap="PingPong")
+
+
+def bob(lv, name, prop, a, b, period=1.0, wrap="PingPong"):
+    return lv.clip(name, [("", prop, [(0, a), (period, b)])], wrap=wrap)
+
+
+def spin(lv, name, degrees, period):
+    return lv.clip(name, [("", "RotationZ", [(0, 0), (period, degrees)])], wrap="Loop")
+
+
+def fade_in(lv, name, alpha=1.0, time=0.5):
+    return lv.clip(name, [("", "ColorA", [(0, 0), (time, alpha)])], wrap="ClampForever")
+
+
+def still(lv, name, prop, value):
+    """A clip that holds one value: the rest an object keeps until the win animates it."""
+    return bob(lv, name, prop, value, value)
 
 
 class Level:
@@ -160,6 +413,7 @@ class Level:
         self.anim_win = []  # (path, clip)
         self.checkmark = (0, 0)
         self.hint_spacing = 1.0
+        self.shortcuts = []  # (what it skips, stroke): lazy strokes that must not win
         self._order = 0
 
     def _next_order(self):
@@ -210,18 +464,20 @@ class Level:
         self.clips[name] = c
         return name
 
-    def draw(self, name, points, width=STROKE, color=INK, solution=None):
-        """The missing part: an inked line the player draws; its points are the solution unless given."""
-        self.part = {"name": name, "position": [0, 0],
-                     "components": [self._renderer(self.sprite(f"part{name}", line(points, width, color)))]}
-        self.solution = [pt(p) for p in (solution or points)]
+    def draw(self, name, points, width=STROKE, color=INK, solution=None, pos=(0, 0), children=()):
+        """The missing part: an inked line the player draws; its points are the solution unless given. Points
+        are in world units; `pos` is where the part's object stands (the pivot it turns about)."""
+        self.draw_shapes(name, solution or points, line(points, width, color), pos=pos, children=children)
 
-    def draw_shapes(self, name, solution, *shapes):
-        """A missing part whose picture is not just its line (a filled flame, a sail)."""
-        self.part = {"name": name, "position": [0, 0],
-                     "components": [self._renderer(self.sprite(f"part{name}", *shapes))]}
+    def draw_shapes(self, name, solution, *shapes, pos=(0, 0), children=()):
+        """A missing part whose picture is not just its line (a filled flame, a sail). Shapes and solution are
+        in world units; `children` (objects in the part's own units) show and hide with it."""
+        part = {"name": name, "position": [0, 0] if tuple(pos) == (0, 0) else pt(pos),
+                "components": [self._renderer(self.sprite(f"part{name}", *at(shapes, pos)))]}
+        if children:
+            part["children"] = list(children)
+        self.part = part
         self.solution = [pt(p) for p in solution]
-
     def animate_part(self, *clips):
         """Gives the missing part an Animation (its first clip plays from the start)."""
         self.part.setdefault("components", []).append({"type": "Animation", "clip": clips[0], "clips": list(clips)})
@@ -243,6 +499,10 @@ class Level:
 
     def win_clip(self, path, clip):
         self.anim_win.append((path, clip))
+
+    def shortcut(self, what, points):
+        """A lazy stroke that skips what the level is about and must not win it (the level tests try it)."""
+        self.shortcuts.append((what, [pt(p) for p in points]))
 
     # ---- output ----
 
@@ -349,7 +609,9 @@ class Level:
 
     def _sparkles(self):
         cx, cy = self.checkmark if self.checkmark != (0, 0) else (3.5, 6.0)
-        return {"name": "Sparkles", "active": False, "position": pt((cx - 1.2 if cx > -2.0 else cx + 1.2, cy - 0.2)), "components": [
+        # The star swells to about 0.85 round its centre as it plays: keep it under the caption band (5.5).
+        sy = min(cy - 0.2, 4.6)
+        return {"name": "Sparkles", "active": False, "position": pt((cx - 1.2 if cx > -2.0 else cx + 1.2, sy)), "components": [
             {"type": "DelayAndActions", "delay": 0.4, "ObjectsToEnable": ["Sparkles/Star"],
              "AnimationComponentsToChange": ["Sparkles"], "ClipsToChange": ["Sparkle"]},
             {"type": "Animation", "clips": ["Sparkle"], "playAutomatically": False}],
@@ -363,19 +625,26 @@ def _find(children, path):
     return _find(obj.get("children", []), rest) if rest else obj
 
 
-def star_points(outer, inner, n, rot=90):
-    out = []
-    for i in range(2 * n):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(rot + 180 * i / n)
-        out.append((r * math.cos(a), r * math.sin(a)))
-    return out
+def capsule(a, b, radius, fill, width=OUTLINE):
+    """A rounded bar from a to b (a polygon of two half circles), as a finger or a thumb is drawn."""
+    d = _dir(a, b)
+    angle = math.degrees(math.atan2(d[1], d[0]))
+    points = arc(b[0], b[1], radius, angle - 90, angle + 90, n=8) + arc(a[0], a[1], radius, angle + 90, angle + 270, n=8)
+    return poly(points, fill, width=width)
 
 
-# A pointing hand whose fingertip is the object's position: the finger points up-left, the palm trails
-# down-right of it.
+# A pointing hand drawn in the levels' line: the index finger points up with its tip on the object's
+# position (a coral dot where it touches), the other fingers curl into the fist below it, the thumb lies
+# along the fist's left side and a sky-blue cuff closes the wrist.
+HAND_LINE = 0.05
 HAND_SHAPES = [
-    rect((0.22, 0.7), SKIN, center=(0.08, -0.3), corner=0.1, width=0.05),
-    rect((0.62, 0.62), SKIN, center=(0.3, -0.78), corner=0.18, width=0.05),
-    circle(0.07, CORAL, center=(0.08, -0.02), outline=None),
+    capsule((0.08, -0.66), (0.0, -0.09), 0.12, SKIN, width=HAND_LINE),
+    line([(0.0, -0.42), (0.1, -0.42)], width=0.035, color=INK),  # the finger's knuckle
+    rect((0.64, 0.6), SKIN, center=(0.22, -0.92), corner=0.24, width=HAND_LINE),
+    capsule((0.22, -1.08), (0.44, -1.08), 0.09, SKIN, width=HAND_LINE),
+    capsule((0.22, -0.9), (0.49, -0.9), 0.1, SKIN, width=HAND_LINE),
+    capsule((0.22, -0.71), (0.47, -0.71), 0.1, SKIN, width=HAND_LINE),
+    capsule((-0.06, -1.04), (0.17, -0.84), 0.09, SKIN, width=HAND_LINE),
+    rect((0.6, 0.2), SKY, center=(0.22, -1.3), corner=0.07, width=HAND_LINE),
+    circle(0.065, CORAL, center=(0.0, -0.07), outline=None),
 ]

@@ -68,7 +68,17 @@ std::string_view Animation::PlayingClipName() const {
     return playing_.empty() ? std::string_view{} : std::string_view{playing_.front().clip->name};
 }
 
+void Animation::OnEnable() {
+    // Until the start, Start plays it (the first enable may come before the creator set the clip).
+    if (!started_ || !clip || !playAutomatically) return;
+    queue_.clear();
+    StartNow(clip);
+    const AnimationClipPtr first = clip;  // sampling may change what this component plays
+    first->SampleOnto(Owner(), 0.f);
+}
+
 void Animation::Start() {
+    started_ = true;
     if (clip && playAutomatically && playing_.empty()) StartNow(clip);
 }
 

@@ -27,10 +27,11 @@ constexpr std::string_view kBoxColliderFields[] = {"type", "enabled", "offset", 
 constexpr std::string_view kAnimationFields[] = {"type", "enabled", "clips", "clip", "playAutomatically"};
 constexpr std::string_view kStatePlayerFields[] = {"type", "enabled", "speed", "states"};
 constexpr std::string_view kParticleFields[] = {
-    "type",         "enabled",      "duration",      "looping",       "playOnAwake",
-    "rateOverTime", "burstCount",   "startLifetime", "startSpeedMin", "startSpeedMax",
-    "startSize",    "endSize",      "startColor",    "endColor",      "gravity",
-    "shapeRadius",  "maxParticles", "sortingLayer",  "sortingOrder"};
+    "type",       "enabled",       "duration",      "looping",       "playOnAwake", "rateOverTime",
+    "burstCount", "startLifetime", "startSpeedMin", "startSpeedMax", "startSize",   "endSize",
+    "startColor", "endColor",      "gravity",       "drag",          "shapeRadius", "shape",
+    "startSpin",  "tints",         "maxParticles",  "sortingLayer",  "sortingOrder"};
+constexpr std::string_view kParticleShapes[] = {"disc", "confetti"};
 
 void ReadSpriteRenderer(const ComponentEntry& entry, ComponentReading& r) {
     SpriteClipReader& in = r.in;
@@ -205,7 +206,26 @@ void ReadParticleSystem(const ComponentEntry& entry, ComponentReading& r) {
     num("startSize", s.startSize, true);
     num("endSize", s.endSize, true);
     num("gravity", s.gravity, false);
+    num("drag", s.drag, true);
     num("shapeRadius", s.shapeRadius, true);
+    num("startSpin", s.startSpin, true);
+    if (const auto f = Field(v, "shape")) {
+        int shape = 0;
+        if (in.OneOf(*f, loc.Key("shape"), kParticleShapes, shape))
+            s.shape = static_cast<ParticleSystem::Shape>(shape);
+    }
+    if (const auto f = Field(v, "tints")) {
+        const Place at = loc.Key("tints");
+        if (const auto list = ArrayOf(*f)) {
+            size_t i = 0;
+            for (Value tint : *list) {
+                Color c;
+                if (in.ColorOf(tint, at.Index(i++), c)) s.tints.push_back(c);
+            }
+        } else {
+            in.Problem(at, "must be a list of colours, not " + TypeName(*f));
+        }
+    }
     whole("burstCount", s.burstCount);
     whole("maxParticles", s.maxParticles);
     if (const auto f = Field(v, "looping")) in.Boolean(*f, loc.Key("looping"), s.looping);

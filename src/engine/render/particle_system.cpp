@@ -87,6 +87,12 @@ void ParticleSystem::Play() {
     emittedInCycle_ = 0;
 }
 
+void ParticleSystem::PlayWithChildren() {
+    for (ParticleSystem* effect : Owner().GetComponentsInChildren<ParticleSystem>()) {
+        if (effect->Enabled()) effect->Play();
+    }
+}
+
 void ParticleSystem::Stop() {
     emitting_ = false;
 }
@@ -103,7 +109,8 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
     const float t = LifeFraction(p);
     const Color& a = settings.startColor;
     const Color& b = settings.endColor;
-    return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
+    const Color& k = p.tint;
+    return {Mix(a.r, b.r, t) * k.r, Mix(a.g, b.g, t) * k.g, Mix(a.b, b.b, t) * k.b, Mix(a.a, b.a, t) * k.a};
 }
 
 void ParticleSystem::Update() {
@@ -111,9 +118,12 @@ void ParticleSystem::Update() {
     for (Particle& p : particles_) p.age += dt;
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
     const float fall = settings.gravity * dt;
+    const float keep = 1.f - std::min(std::max(settings.drag, 0.f) * dt, 1.f);
     for (Particle& p : particles_) {
         p.velocity.y -= fall;
+        p.velocity = p.velocity * keep;
         p.position = p.position + Vec3(p.velocity * dt);
+        p.rotation += p.spin * dt;
     }
     if (emitting_) Emit();
 }
@@ -152,12 +162,27 @@ void ParticleSystem::Spawn(int64_t count) {
     const Vec3 origin = transform().Position();
     const float speedMin = settings.startSpeedMin;
     const float speedMax = settings.startSpeedMax;
+    const bool turns = settings.shape == Shape::Confetti;
+    const size_t tints = settings.tints.size();
     for (int64_t i = 0; i < count; ++i) {
         const float angle = 2.f * std::numbers::pi_v<float> * NextUnit();
         const float radius = settings.shapeRadius * std::sqrt(NextUnit());  // uniform over the disc's area
         const float speed = Mix(speedMin, speedMax, NextUnit());
         const Vec2 dir{std::cos(angle), std::sin(angle)};
-        particles_.push_back({origin + Vec3(dir * radius), dir * speed, 0.f, settings.startLifetime});
+        Particle p;
+        p.position = origin + Vec3(dir * radius);
+        p.velocity = dir * speed;
+        p.lifetime = settings.startLifetime;
+        // Drawn only where used, so an effect without them draws what it always drew.
+        if (turns) {
+            p.rotation = 360.f * NextUnit();
+            p.spin = settings.startSpin * (2.f * NextUnit() - 1.f);
+        }
+        if (tints > 0)
+            p.tint =
+                settings
+                    .tints[std::min(static_cast<size_t>(NextUnit() * static_cast<float>(tints)), tints - 1)];
+        particles_.push_back(p);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 #include "platform/math.h"
@@ -15,6 +16,15 @@ namespace engine {
 
 /// An SDL vertex colour from a straight-alpha colour, clamped.
 SDL_Color ToSdlColor(Color c);
+
+/// Readies untextured triangles for SDL's software renderer (SDL 2.26), which takes two triangles in a row
+/// that share two corners and one colour for an upright rectangle and fills the bounds of the pair
+/// instead, with its width truncated: one-pixel columns go missing between the quads of a straight
+/// outline or stroke, and a fan's last triangle with the next quad's first half fills a rectangle over
+/// part of the quad, twice. Each triangle gets its first corner one step off in red, which no eye sees
+/// and which keeps any two in a row from being one colour (whatever else was drawn in the same call, so
+/// a triangle's pixels do not change with its neighbours).
+void KeepTrianglesApart(std::span<SDL_Vertex> triangles);
 
 class DrawBatch {
 public:

@@ -127,7 +127,7 @@ void SceneRenderer::CollectWorld(const SceneObject& object) {
                     {WorldItem::Kind::Sprite, sprite->sortingLayerId, sprite->sortingOrder, sprite});
             }
         } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(c.get())) {
-            if (trail->Points().size() >= 2) {
+            if (!trail->Points().empty() || trail->emitting) {
                 items_.push_back({WorldItem::Kind::Trail, trail->sortingLayerId, trail->sortingOrder, trail});
             }
         } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(c.get())) {
@@ -189,50 +189,207 @@ void SceneRenderer::DrawVectorSprite(const SpritePtr& sprite, const Affine2& toS
                       batch_)) {
         return;
     }
+    const float m[4] = {toScreen.a, toScreen.b, toScreen.c, toScreen.d};
+    if (spriteTextures_ && !upright && mesh.rasterisable &&
+        rasters_.DrawTurned(sprite, mesh, m, toScreen.tx, toScreen.ty, tint, height_, batch_)) {
+        return;
+    }
     DrawMesh(mesh, toScreen, tint);
 }
 
 void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
-    // A ribbon through the points, oldest first; width and colour go from the start values at the newest
-    // point to the end values at the age of `time`.
+    // Width and colour go from the start values at the newest point to the end values at the age of
+    // `time`. While it emits, the stroke reaches on to where its object is now, so it never lags behind
+    // what follows the object (a pencil) by the distance it has not yet recorded.
     const auto points = trail.Points();
-    const size_t n = points.size();
     const float life = trail.time > 0.f ? trail.time : 1.f;
     const float k = worldToScreen_.a;
-    Vec2 prevLeft, prevRight;
-    SDL_Color prevColor{};
-    for (size_t i = 0; i < n; ++i) {
-        const Vec2 p = worldToScreen_.Apply(points[i].position.xy());
-        const Vec2 before = worldToScreen_.Apply(points[i > 0 ? i - 1 : i].position.xy());
-        const Vec2 after = worldToScreen_.Apply(points[i + 1 < n ? i + 1 : i].position.xy());
-        Vec2 dir = after - before;
-        const float len = dir.Magnitude();
-        dir = len > 0.f ? dir * (1.f / len) : Vec2{1.f, 0.f};
-        const float t = Clamp01(points[i].age / life);
-        const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
-        const Vec2 normal{-dir.y * half, dir.x * half};
-        const Vec2 left = p + normal;
-        const Vec2 right = p - normal;
-        const SDL_Color color = ToSdlColor(LerpColor(trail.startColor, trail.endColor, t));
-        if (i > 0) {
-            const SDL_Vertex quad[4] = {Vertex(prevLeft, prevColor), Vertex(prevRight, prevColor),
-                                        Vertex(right, color), Vertex(left, color)};
-            batch_.Quad(nullptr, quad);
+    ribbon_.clear();
+    pending_.clear();
+    const size_t count = points.size() + (trail.emitting ? 1 : 0);
+    // Every segment costs a capsule's worth of rows, so points are thinned out: a point goes when it lies
+    // within a pixel of the line from the last kept point to a later one, no farther than four widths on.
+    // A finger's many points along a run come down to a few, while turns and corners stay.
+    constexpr float kTolerance = 1.f;  // pixels
+    const auto within = [&](Vec2 a, Vec2 b) {
+        const Vec2 ab = b - a;
+        const float len2 = ab.SqrMagnitude();
+        for (const RibbonVertex& q : pending_) {
+            const Vec2 aq = q.p - a;
+            const float t = len2 > 0.f ? Clamp01((aq.x * ab.x + aq.y * ab.y) / len2) : 0.f;
+            if ((q.p - (a + ab * t)).SqrMagnitude() > kTolerance * kTolerance) return false;
         }
-        prevLeft = left;
-        prevRight = right;
-        prevColor = color;
+        return true;
+    };
+    for (size_t i = 0; i < count; ++i) {
+        const bool head = i == points.size();
+        const Vec3 world = head ? trail.transform().Position() : points[i].position;
+        const float t = head ? 0.f : Clamp01(points[i].age / life);
+        const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
+        const RibbonVertex v{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
+                             ToSdlColor(LerpColor(trail.startColor, trail.endColor, t))};
+        if (ribbon_.empty()) {
+            ribbon_.push_back(v);
+            continue;
+        }
+        const Vec2 from = ribbon_.back().p;
+        const float reach = std::max(8.f * v.half, 4.f);
+        if ((v.p - from).SqrMagnitude() > reach * reach || !within(from, v.p)) {
+            if (!pending_.empty()) ribbon_.push_back(pending_.back());
+            pending_.clear();
+        }
+        pending_.push_back(v);
     }
+    if (!pending_.empty()) ribbon_.push_back(pending_.back());
+    DrawRibbon();
+}
+
+void SceneRenderer::DrawRibbon() {
+    const size_t n = ribbon_.size();
+    if (n == 0) return;
+    strokePoints_.clear();
+    for (const RibbonVertex& v : ribbon_) strokePoints_.push_back({{v.p.x, height_ - v.p.y}, v.half});
+    // A segment takes the colour halfway along it.
+    segmentColors_.clear();
+    const auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
+    for (size_t i = 0; i + 1 < std::max<size_t>(n, 2); ++i) {
+        const SDL_Color& a = ribbon_[i].color;
+        const SDL_Color& b = ribbon_[std::min(i + 1, n - 1)].color;
+        segmentColors_.push_back({mid(a.r, b.r), mid(a.g, b.g), mid(a.b, b.b), mid(a.a, b.a)});
+    }
+    const auto key = [this](uint32_t segment) {
+        const SDL_Color& c = segmentColors_[segment];
+        return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
+               static_cast<uint32_t>(c.b) << 8 | c.a;
+    };
+    const auto spans = strokeSpans_.Build(strokePoints_, static_cast<int>(width_), static_cast<int>(height_),
+                                          [&](uint32_t a, uint32_t b) { return key(a) == key(b); });
+    if (WriteSpans(spans)) return;
+    // Elsewhere one fill call per colour: a one-colour stroke is a single call.
+    strokeRects_.clear();
+    for (const StrokeSpans::Span& span : spans)
+        strokeRects_.push_back({key(span.segment), SDL_Rect{span.x0, span.y, span.x1 - span.x0, 1}});
+    std::stable_sort(strokeRects_.begin(), strokeRects_.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    batch_.Flush();
+    fillRects_.clear();
+    for (size_t i = 0; i < strokeRects_.size(); ++i) {
+        fillRects_.push_back(strokeRects_[i].second);
+        if (i + 1 < strokeRects_.size() && strokeRects_[i + 1].first == strokeRects_[i].first) continue;
+        const uint32_t c = strokeRects_[i].first;
+        const auto alpha = static_cast<Uint8>(c & 0xff);
+        SDL_SetRenderDrawBlendMode(&renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(&renderer_, static_cast<Uint8>(c >> 24), static_cast<Uint8>(c >> 16),
+                               static_cast<Uint8>(c >> 8), alpha);
+        SDL_RenderFillRects(&renderer_, fillRects_.data(), static_cast<int>(fillRects_.size()));
+        fillRects_.clear();
+    }
+    SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SceneRenderer::BeginDirect() {
+    SDL_Surface* surface = directTarget_;
+    if (!surface || SDL_GetRenderTarget(&renderer_) != nullptr) return false;
+    const SDL_PixelFormat& f = *surface->format;
+    if (f.BytesPerPixel != 4 || f.Rloss != 0 || f.Gloss != 0 || f.Bloss != 0) return false;
+    float scaleX = 1.f;
+    float scaleY = 1.f;
+    SDL_RenderGetScale(&renderer_, &scaleX, &scaleY);
+    if (scaleX != 1.f || scaleY != 1.f) return false;
+    SDL_RenderGetViewport(&renderer_, &directViewport_);
+    directColor_ = {0, 0, 0, 0};  // the surface's format may have changed since the last colour was mapped
+    // What was drawn before has to be in the pixels before this goes over it.
+    batch_.Flush();
+    SDL_RenderFlush(&renderer_);
+    return !SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0;
+}
+
+void SceneRenderer::EndDirect() {
+    if (SDL_MUSTLOCK(directTarget_)) SDL_UnlockSurface(directTarget_);
+}
+
+void SceneRenderer::DirectRow(int y, int x0, int x1, SDL_Color c) {
+    SDL_Surface& surface = *directTarget_;
+    const SDL_Rect& v = directViewport_;
+    const int row = v.y + y;
+    const int from = std::max(v.x + x0, std::max(v.x, 0));
+    const int to = std::min(v.x + x1, std::min(surface.w, v.x + v.w));
+    if (y < 0 || y >= v.h || row < 0 || row >= surface.h || from >= to) return;
+    auto* pixels = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) +
+                                             static_cast<ptrdiff_t>(row) * surface.pitch);
+    const SDL_PixelFormat& f = *surface.format;
+    if (c.a == 255) {
+        if (c.r != directColor_.r || c.g != directColor_.g || c.b != directColor_.b ||
+            directColor_.a != 255) {
+            directColor_ = c;
+            directPixel_ = SDL_MapRGBA(&f, c.r, c.g, c.b, 255);
+        }
+        std::fill(pixels + from, pixels + to, directPixel_);
+        return;
+    }
+    if (c.a == 0) return;
+    // As SDL blends: colour = src a + dst (1 - a), alpha = a + dst alpha (1 - a).
+    const int a = c.a;
+    const int keep = 255 - a;
+    const auto mix = [&](int src, Uint32 p, Uint32 mask, Uint8 shift) {
+        const auto dst = static_cast<int>((p & mask) >> shift);
+        return static_cast<Uint32>((src * a + dst * keep + 127) / 255) << shift;
+    };
+    for (int x = from; x < to; ++x) {
+        const Uint32 p = pixels[x];
+        Uint32 out =
+            mix(c.r, p, f.Rmask, f.Rshift) | mix(c.g, p, f.Gmask, f.Gshift) | mix(c.b, p, f.Bmask, f.Bshift);
+        if (f.Amask) out |= mix(255, p, f.Amask, f.Ashift);
+        pixels[x] = out;
+    }
+}
+
+bool SceneRenderer::WriteSpans(std::span<const StrokeSpans::Span> spans) {
+    if (!BeginDirect()) return false;
+    for (const StrokeSpans::Span& span : spans)
+        DirectRow(span.y, span.x0, span.x1, segmentColors_[span.segment]);
+    EndDirect();
+    return true;
 }
 
 void SceneRenderer::DrawParticles(const ParticleSystem& system) {
     const ParticleSystem::Settings& s = system.settings;
+    const bool confetti = s.shape == ParticleSystem::Shape::Confetti;
+    // Discs straight into the surface where there is one: the software renderer blends a small disc of
+    // triangles at about ten microseconds.
+    const bool direct = !confetti && BeginDirect();
     for (const ParticleSystem::Particle& p : system.Particles()) {
-        const float t = p.lifetime > 0.f ? Clamp01(p.age / p.lifetime) : 1.f;
-        const float radius = 0.5f * worldToScreen_.a * (s.startSize + (s.endSize - s.startSize) * t);
-        if (radius <= 0.f) continue;
-        const SDL_Color color = ToSdlColor(LerpColor(s.startColor, s.endColor, t));
+        const float size = worldToScreen_.a * system.SizeOf(p);
+        if (size <= 0.f) continue;
+        const SDL_Color color = ToSdlColor(system.ColorOf(p));
+        if (color.a == 0) continue;
         const Vec2 c = worldToScreen_.Apply(p.position.xy());
+        if (direct) {
+            // The rows whose pixel centres the disc covers, in SDL's rows (y down).
+            const float r = 0.5f * size;
+            const float cy = height_ - c.y;
+            const int first = static_cast<int>(std::ceil(cy - r - 0.5f));
+            const int last = static_cast<int>(std::floor(cy + r - 0.5f));
+            for (int row = first; row <= last; ++row) {
+                const float dy = static_cast<float>(row) + 0.5f - cy;
+                const float dx = std::sqrt(std::max(r * r - dy * dy, 0.f));
+                DirectRow(row, static_cast<int>(std::ceil(c.x - dx - 0.5f)),
+                          static_cast<int>(std::floor(c.x + dx - 0.5f)) + 1, color);
+            }
+            continue;
+        }
+        if (confetti) {
+            // A strip twice as long as it is wide, turning as it falls.
+            const double a = static_cast<double>(p.rotation) * std::numbers::pi / 180.0;
+            const Vec2 along =
+                Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * (0.5f * size);
+            const Vec2 across = Vec2{-along.y, along.x} * 0.5f;
+            const SDL_Vertex q[4] = {Vertex(c - along - across, color), Vertex(c + along - across, color),
+                                     Vertex(c + along + across, color), Vertex(c - along + across, color)};
+            batch_.Quad(nullptr, q);
+            continue;
+        }
+        const float radius = 0.5f * size;
         Vec2 prev{c.x + radius, c.y};
         for (int i = 1; i <= kParticleSegments; ++i) {
             const double a = 2.0 * std::numbers::pi * i / kParticleSegments;
@@ -242,6 +399,7 @@ void SceneRenderer::DrawParticles(const ParticleSystem& system) {
             prev = next;
         }
     }
+    if (direct) EndDirect();
 }
 
 void SceneRenderer::DrawTexturedQuad(SDL_Texture* texture, const Vec2 (&corners)[4], Color color,

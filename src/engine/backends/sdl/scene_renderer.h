@@ -11,13 +11,17 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/sdl/draw_batch.h"
 #include "engine/backends/sdl/image_cache.h"
 #include "engine/backends/sdl/sprite_mesh.h"
 #include "engine/backends/sdl/sprite_raster_cache.h"
+#include "engine/backends/sdl/stroke_spans.h"
 #include "engine/backends/sdl/text_cache.h"
 #include "platform/math.h"
 #include "platform/render.h"
@@ -68,6 +72,11 @@ public:
     size_t SpriteTextures() const { return rasters_.Textures(); }
     size_t SpriteTexturePixels() const { return rasters_.Pixels(); }
 
+    /// The surface the renderer draws into when it is SDL's software renderer made on it (nullptr: none, or
+    /// another renderer). Strokes are then written into it as runs of pixels, which SDL's rectangle fill
+    /// does some fifteen times slower one short row at a time.
+    void SetDirectTarget(SDL_Surface* surface) { directTarget_ = surface; }
+
     int DrawCalls() const { return batch_.DrawCalls(); }
     int Triangles() const { return batch_.Triangles(); }
     size_t CachedMeshes() const { return meshes_.Size(); }
@@ -92,6 +101,16 @@ private:
     void DrawWorldItem(const WorldItem& item);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawTrail(const TrailRenderer& trail);
+    /// One stroke through `ribbon_` (round joins and caps), as runs of pixels, each pixel once.
+    void DrawRibbon();
+    /// Writes `spans` into the direct target; false when it cannot.
+    bool WriteSpans(std::span<const StrokeSpans::Span> spans);
+    /// Readies the direct target for rows of pixels (what is batched goes first); false when there is none
+    /// for this draw (another target, a scale, a format without 8-bit channels).
+    bool BeginDirect();
+    void EndDirect();
+    /// Pixels [x0, x1) of row y of the viewport (rows from the top), in `color`, blended as SDL blends.
+    void DirectRow(int y, int x0, int x1, SDL_Color color);
     void DrawParticles(const ParticleSystem& particles);
     void DrawCanvas(const Canvas& canvas);
     void DrawUiObject(const SceneObject& object, const UiContext& ui, float alpha, const Affine2& map,
@@ -115,6 +134,22 @@ private:
     ImageCache images_;
     TextCache texts_;
     SpriteMesh scratch_;
+    struct RibbonVertex {
+        Vec2 p;      // screen
+        float half;  // half the width, pixels
+        SDL_Color color;
+    };
+    std::vector<RibbonVertex> ribbon_;
+    std::vector<RibbonVertex> pending_;  // points after the last kept one, while they may go
+    std::vector<StrokeSpans::Point> strokePoints_;
+    std::vector<SDL_Color> segmentColors_;
+    StrokeSpans strokeSpans_;
+    std::vector<std::pair<uint32_t, SDL_Rect>> strokeRects_;
+    std::vector<SDL_Rect> fillRects_;
+    SDL_Surface* directTarget_ = nullptr;
+    SDL_Rect directViewport_{};
+    SDL_Color directColor_{};  // the last opaque colour mapped to the surface's format, and its pixel
+    Uint32 directPixel_ = 0;
     std::vector<WorldItem> items_;
     std::vector<const Canvas*> canvases_;
     Affine2 worldToScreen_;

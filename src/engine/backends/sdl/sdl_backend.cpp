@@ -92,11 +92,22 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     // CPU time (docs/desktop.md has the figures). SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in
     // the environment still win. Frames are paced by the backend, not by vertical sync, so the virtual
     // clock can run flat out.
+    // Windowless, the software renderer is made on the window's surface here rather than by SDL, so the
+    // scene renderer may also write a stroke's runs of pixels into that surface (see DrawRibbon). The
+    // hints come first: a surface asked for without them is a texture of an accelerated renderer.
+    const bool ownSurface =
+        windowless && !std::getenv("SDL_RENDER_DRIVER") && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION");
     if (windowless) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
+    if (ownSurface) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(b.window_)) {
+            b.renderer_ = SDL_CreateSoftwareRenderer(surface);
+            if (b.renderer_) b.surface_ = surface;
+        }
+    }
+    if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_ACCELERATED);
     if (!b.renderer_) b.renderer_ = SDL_CreateRenderer(b.window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b.renderer_) {
         result.error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -109,6 +120,7 @@ SdlBackend::OpenResult SdlBackend::Open(World& world, ErrorLog& log, SdlBackendO
     b.ttf_ = true;
     IMG_Init(IMG_INIT_PNG);
     b.scene_ = std::make_unique<SceneRenderer>(*b.renderer_, log, b.options_.contentFolder);
+    b.scene_->SetDirectTarget(b.surface_);
     b.UpdateLayout();
     result.backend = std::move(backend);
     return result;
@@ -275,6 +287,7 @@ void SdlBackend::EndFrame(World& world) {
         SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ABGR8888, &pixel, 4);
     }
     SDL_RenderPresent(renderer_);
+    if (surface_) SDL_UpdateWindowSurface(window_);  // a renderer made on a surface presents nothing itself
     if (options_.pace) pacer_.WaitForNextFrame(world.Time().TargetFrameRate());
 }
 

@@ -98,6 +98,8 @@ private:
     SdlBackendOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    /// The window's surface when the renderer was made on it (windowless).
+    SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     bool ttf_ = false;
     bool quit_ = false;

@@ -29,8 +29,8 @@ void SpriteRasterCache::Release(Raster& raster) {
     raster.texture = nullptr;
 }
 
-bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float tx,
-                             float ty, Color tint, float height, DrawBatch& batch) {
+SpriteRasterCache::Raster* SpriteRasterCache::Find(const SpritePtr& sprite, const SpriteMesh& mesh, float sx,
+                                                   float sy, float fx, float fy, DrawBatch& batch) {
     auto it = entries_.find(sprite.get());
     // An expired entry at the same address belongs to a sprite that is gone: its memory was reused.
     if (it != entries_.end() && it->second.sprite.expired()) {
@@ -53,21 +53,29 @@ bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, fl
             rasters.erase(oldest);
         }
         rasters.push_back({.sx = sx, .sy = sy, .lastFrame = frame_});
-        return false;
+        return nullptr;
     }
     const bool seenBefore = raster->lastFrame < frame_;
     raster->lastFrame = frame_;
-    if (raster->failed) return false;
+    if (raster->failed) return nullptr;
     if (!raster->texture) {
-        if (!seenBefore) return false;
+        if (!seenBefore) return nullptr;
         batch.Flush();
-        // Rasterised at this draw's fraction of a pixel, so that the copy fills the very pixels the
-        // triangles would.
-        if (!Build(mesh, tx - std::round(tx), (height - ty) - std::round(height - ty), *raster)) {
+        if (!Build(mesh, fx, fy, *raster)) {
             raster->failed = true;
-            return false;
+            return nullptr;
         }
     }
+    return &*raster;
+}
+
+bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float tx,
+                             float ty, Color tint, float height, DrawBatch& batch) {
+    // Rasterised at this draw's fraction of a pixel, so that the copy fills the very pixels the triangles
+    // would.
+    Raster* raster =
+        Find(sprite, mesh, sx, sy, tx - std::round(tx), (height - ty) - std::round(height - ty), batch);
+    if (!raster) return false;
     batch.Flush();
     // The texture's corner lands on whole pixels: a shift of less than one pixel from where the triangles
     // would fill, and none for a sprite that stays where it was rasterised.
@@ -78,6 +86,39 @@ bool SpriteRasterCache::Draw(const SpritePtr& sprite, const SpriteMesh& mesh, fl
     SDL_SetTextureColorMod(raster->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(raster->texture, c.a);
     SDL_RenderCopy(&renderer_, raster->texture, nullptr, &dst);
+    return true;
+}
+
+bool SpriteRasterCache::DrawTurned(const SpritePtr& sprite, const SpriteMesh& mesh, const float (&m)[4],
+                                   float tx, float ty, Color tint, float height, DrawBatch& batch) {
+    // The texture holds the sprite upright at the map's scale (the lengths of its columns); the map's turn
+    // goes to a textured quad. A mirroring map stays triangles.
+    if (m[0] * m[3] - m[1] * m[2] <= 0.f) return false;
+    const float sx = std::hypot(m[0], m[2]);
+    const float sy = std::hypot(m[1], m[3]);
+    Raster* raster = Find(sprite, mesh, sx, sy, 0.f, 0.f, batch);
+    if (!raster) return false;
+    const auto corner = [&](int x, int y, float u, float v) {
+        // From the texture's scaled units back to the sprite's, then through the map.
+        const float lx = static_cast<float>(x) / sx;
+        const float ly = static_cast<float>(y) / sy;
+        const float px = m[0] * lx + m[1] * ly + tx;
+        const float py = m[2] * lx + m[3] * ly + ty;
+        return SDL_Vertex{{px, height - py}, {255, 255, 255, 255}, {u, v}};
+    };
+    const int l = raster->left;
+    const int r = raster->left + raster->width;
+    const int t = raster->top;
+    const int b = raster->top - raster->height;
+    SDL_Vertex q[4] = {corner(l, b, 0.f, 1.f), corner(r, b, 1.f, 1.f), corner(r, t, 1.f, 0.f),
+                       corner(l, t, 0.f, 0.f)};
+    const SDL_Color c = ToSdlColor(tint);
+    for (SDL_Vertex& v : q) v.color = c;
+    // The vertices carry the tint; a copy may have left its own on the texture.
+    batch.Flush();
+    SDL_SetTextureColorMod(raster->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(raster->texture, 255);
+    batch.Quad(raster->texture, q);
     return true;
 }
 
@@ -124,6 +165,7 @@ bool SpriteRasterCache::Build(const SpriteMesh& mesh, float fx, float fy, Raster
         // No blending: each pixel keeps the colour and alpha of the last triangle over it, which the copy
         // then blends as that triangle would have (see SpriteMesh::rasterisable).
         SDL_SetRenderDrawBlendMode(&renderer_, SDL_BLENDMODE_NONE);
+        KeepTrianglesApart(vertices_);
         ok = SDL_RenderGeometry(&renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
                                 nullptr, 0) == 0;
     }

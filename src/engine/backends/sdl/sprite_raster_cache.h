@@ -6,7 +6,7 @@
 //
 // What stays triangles: a sprite with a see-through part over an opaque one (blending into a clear
 // texture would premultiply it, and the software renderer has no blend mode to copy that back), a map
-// that rotates or shears, a scale that changes from frame to frame (a pulse, a pop-in), and textures too
+// that mirrors, a scale that changes from frame to frame (a pulse, a pop-in), and textures too
 // large to keep. A scale is rasterised the second frame it is asked for, so an animated scale never fills the
 // cache.
 #pragma once
@@ -37,6 +37,11 @@ public:
     /// when it must be drawn as triangles this time. `batch` is flushed before anything else is drawn.
     bool Draw(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float tx, float ty,
               Color tint, float height, DrawBatch& batch);
+    /// The same for a map that turns: x' = m0·x + m1·y + tx, y' = m2·x + m3·y + ty. The texture is made
+    /// upright at the map's scale and drawn as a turned quad (the pencil in the hand); a mirroring map
+    /// returns false.
+    bool DrawTurned(const SpritePtr& sprite, const SpriteMesh& mesh, const float (&m)[4], float tx, float ty,
+                    Color tint, float height, DrawBatch& batch);
 
     /// Counts frames, and drops textures not drawn for a while and those of sprites that are gone.
     void EndFrame();
@@ -59,6 +64,10 @@ private:
         std::weak_ptr<const Sprite> sprite;
         std::vector<Raster> rasters;
     };
+    /// The raster of `sprite` at scale (sx, sy), made (shifted by fx, fy) the second frame it is asked
+    /// for; nullptr while there is none to draw from.
+    Raster* Find(const SpritePtr& sprite, const SpriteMesh& mesh, float sx, float sy, float fx, float fy,
+                 DrawBatch& batch);
     /// Fills the texture of `raster` with `mesh` shifted by (fx, fy) pixels (SDL's axes).
     bool Build(const SpriteMesh& mesh, float fx, float fy, Raster& raster);
     static void Release(Raster& raster);

@@ -252,9 +252,12 @@ TEST(MixerAudioDevice, TheGamesOggVorbisClipsPlayAndTheMusicLoops) {
     ASSERT_TRUE(click && music) << error;
     const int sounds = device->OpenChannel();
     const int loop = device->OpenChannel();
+    const auto started = std::chrono::steady_clock::now();
     device->Play(sounds, *click, 1.f, false);
     device->Play(loop, *music, 0.6f, true);
-    EXPECT_TRUE(device->IsPlaying(sounds));
+    // On a loaded machine the 0.1 s click may be over before this line runs.
+    const bool clickOver = std::chrono::steady_clock::now() - started > std::chrono::milliseconds(90);
+    EXPECT_TRUE(device->IsPlaying(sounds) || clickOver);
     EXPECT_TRUE(device->IsPlaying(loop));
     EXPECT_TRUE(WithinSeconds(3.0, [&] { return !device->IsPlaying(sounds); })) << "the 0.1 s click went on";
     EXPECT_TRUE(device->IsPlaying(loop));

@@ -2,6 +2,10 @@
 // solution: checked by regions and colours, not against a stored picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "draw_world.h"
 #include "game_on_screen.h"
 #include "platform/ui.h"
@@ -148,6 +152,112 @@ TEST(LevelOnScreen, TheCaptionIsDrawnAndAPopUpAtAlphaZeroDrawsNothing) {
     EXPECT_EQ(centreAfter.r, centreBefore.r);
     EXPECT_EQ(centreAfter.g, centreBefore.g);
     EXPECT_EQ(centreAfter.b, centreBefore.b);
+}
+
+/// Screen distance from `p` to the polyline through `path`.
+float DistanceToPath(Vec2 p, const std::vector<Vec2>& path) {
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vec2 ab = path[i + 1] - path[i];
+        const float len2 = ab.SqrMagnitude();
+        const Vec2 ap = p - path[i];
+        const float t = len2 > 0.f ? std::clamp((ap.x * ab.x + ap.y * ab.y) / len2, 0.f, 1.f) : 0.f;
+        best = std::min(best, engine::Distance(p, path[i] + ab * t));
+    }
+    return best;
+}
+
+TEST(LevelOnScreen, MidStrokeTheTrailLiesAlongThePathAndAfterTheWinTheCheckmarkStandsAtItsPlace) {
+    GameOnScreen g;
+    ASSERT_TRUE(g.Opened()) << g.openError;
+    ASSERT_TRUE(g.RunUntil([&] { return g.Level() && g.game().Data().IsActivePlaying; }, 300));
+    g.RunFrames(30);
+    const engine::Camera& camera = *g.MainCamera();
+    const Color ink{0.16f, 0.18f, 0.24f, 1.f};
+    const auto isInk = [&](Vec2 p) { return CapturedPixel(g.Sdl(), p.x, p.y).Near(ink, 12); };
+    const int width = g.Sdl().Viewport().w;
+    const int height = g.Sdl().Viewport().h;
+    std::vector<bool> inkBefore(static_cast<size_t>(width * height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            inkBefore[static_cast<size_t>(y * width + x)] = isInk({x + 0.5f, y + 0.5f});
+    }
+
+    // Three quarters of the solution, a tenth of a unit per frame, and held there.
+    const std::vector<Vec2>& solution = g.Level()->solution;
+    ASSERT_GE(solution.size(), 2u);
+    std::vector<Vec2> world;
+    for (size_t i = 1; i < solution.size(); ++i) {
+        const Vec2 a = solution[i - 1];
+        const Vec2 b = solution[i];
+        const int steps = std::max(1, static_cast<int>(engine::Distance(a, b) / 0.1f));
+        for (int s = i == 1 ? 0 : 1; s <= steps; ++s)
+            world.push_back(a + (b - a) * (static_cast<float>(s) / static_cast<float>(steps)));
+    }
+    world.resize(world.size() * 3 / 4);
+    const auto px = [&](Vec2 w) { return camera.WorldToScreenPoint({w.x, w.y, 0.f}).xy(); };
+    std::vector<Vec2> path;
+    g.Sdl().Pointer().Press(px(world.front()));
+    for (const Vec2& w : world) {
+        path.push_back(px(w));
+        g.Sdl().Pointer().Move(path.back());
+        g.RunFrames(1);
+    }
+    g.RunFrames(4);
+
+    // Every pixel the stroke inked lies along the path (as wide as the trail, and the few pixels its
+    // easing cuts off a turn), or under the pencil that carries on from its end.
+    engine::SceneObject* pencil = g.FindNamed("Pencil");
+    ASSERT_NE(pencil, nullptr);
+    const auto* pencilSprite = pencil->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(pencilSprite->Enabled() && pencil->ActiveInHierarchy()) << "the pencil is drawing";
+    const engine::Bounds b = pencilSprite->WorldBounds();
+    const Vec2 lo = px({b.center.x - 0.5f * b.size.x, b.center.y - 0.5f * b.size.y});
+    const Vec2 hi = px({b.center.x + 0.5f * b.size.x, b.center.y + 0.5f * b.size.y});
+    const float half = 0.5f * 0.22f * camera.PixelHeight() / (2.f * camera.orthographicSize);
+    int inked = 0;
+    int astray = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Vec2 p{x + 0.5f, y + 0.5f};
+            if (inkBefore[static_cast<size_t>(y * width + x)] || !isInk(p)) continue;
+            ++inked;
+            const bool underPencil =
+                p.x >= lo.x - 2.f && p.x <= hi.x + 2.f && p.y >= lo.y - 2.f && p.y <= hi.y + 2.f;
+            if (!underPencil && DistanceToPath(p, path) > half + 4.f) ++astray;
+        }
+    }
+    EXPECT_GT(inked, static_cast<int>(half * 2.f * DistanceToPath(path.front(), {path.back(), path.back()})))
+        << "the stroke is drawn";
+    EXPECT_EQ(astray, 0) << "of " << inked << " inked pixels";
+    // And along the path it is ink, but where the level put something of its own on the path.
+    int along = 0;
+    int drawn = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Vec2 p = path[i];
+        if (inkBefore[static_cast<size_t>(static_cast<int>(p.y) * width + static_cast<int>(p.x))]) continue;
+        ++along;
+        drawn += isInk(p);
+    }
+    EXPECT_GE(drawn * 20, along * 19) << drawn << " of " << along << " points of the path are ink";
+
+    g.Sdl().Pointer().Release(path.back());
+    g.RunFrames(1);
+    DrawStroke(g, solution, camera);
+    ASSERT_TRUE(g.RunUntil([&] { return !g.game().Data().IsActivePlaying; }, 5)) << "the stroke did not win";
+    g.RunFrames(60);  // the checkmark has popped in and its ring faded
+    Vec2 at = g.Level()->checkmarkPos;
+    if (at.IsZero()) at = {3.5f, 6.f};
+    const Color sea{0.129f, 0.620f, 0.737f, 1.f};
+    const Color white{1.f, 1.f, 1.f, 1.f};
+    EXPECT_TRUE(CapturedPixel(g.Sdl(), px(at).x, px(at).y).Near(sea, 10))
+        << "the tick " << CapturedPixel(g.Sdl(), px(at).x, px(at).y);
+    const Vec2 disc = px(at + Vec2{0.f, 0.4f});
+    EXPECT_TRUE(CapturedPixel(g.Sdl(), disc.x, disc.y).Near(white, 10))
+        << "the badge " << CapturedPixel(g.Sdl(), disc.x, disc.y);
+    const Vec2 rim = px(at + Vec2{0.f, 0.62f});
+    EXPECT_TRUE(CapturedPixel(g.Sdl(), rim.x, rim.y).Near(ink, 16))
+        << "its rim " << CapturedPixel(g.Sdl(), rim.x, rim.y);
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 // trails and particles — checked by regions and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
 
 #include "draw_world.h"
 #include "platform/transition_effect.h"
@@ -245,6 +249,153 @@ TEST(Render, TrailsAndParticlesDrawInTheWorld) {
     w.RunFrames(2);
     ASSERT_FALSE(particles.Particles().empty());
     EXPECT_TRUE(w.At(camera.WorldToScreenPoint({3.f, 3.f, 0.f}).xy()).Near(kBlue, 12));
+}
+
+}  // namespace
+
+namespace {
+
+/// Screen distance from `p` to the polyline through `path`.
+float DistanceToPath(Vec2 p, const std::vector<Vec2>& path) {
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const Vec2 a = path[i];
+        const Vec2 ab = path[i + 1] - a;
+        const float len2 = ab.SqrMagnitude();
+        const float t =
+            len2 > 0.f ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0.f;
+        best = std::min(best, engine::Distance(p, a + ab * t));
+    }
+    return best;
+}
+
+/// Records a trail along the corners of `corners` (world units), `step` apart, one point per frame, and
+/// returns the path it went along in screen pixels.
+std::vector<Vec2> RecordStroke(DrawWorld& w, engine::SceneObject& pen, const std::vector<Vec2>& corners,
+                               float step) {
+    const engine::Camera& camera = *engine::Camera::FindMain(w.world);
+    std::vector<Vec2> screen;
+    for (size_t i = 0; i + 1 < corners.size(); ++i) {
+        const Vec2 a = corners[i];
+        const Vec2 b = corners[i + 1];
+        const int n = std::max(1, static_cast<int>(std::lround(engine::Distance(a, b) / step)));
+        for (int s = i == 0 ? 0 : 1; s <= n; ++s) {
+            const Vec2 p = a + (b - a) * (static_cast<float>(s) / static_cast<float>(n));
+            pen.transform().SetPosition({p.x, p.y, 0.f});
+            w.RunFrames(1);
+        }
+        screen.push_back(camera.WorldToScreenPoint({a.x, a.y, 0.f}).xy());
+    }
+    screen.push_back(camera.WorldToScreenPoint({corners.back().x, corners.back().y, 0.f}).xy());
+    return screen;
+}
+
+/// The box round `path`, `margin` wider on every side.
+engine::Rect Around(const std::vector<Vec2>& path, float margin) {
+    Vec2 lo = path.front();
+    Vec2 hi = path.front();
+    for (const Vec2& p : path) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x - margin, lo.y - margin, hi.x - lo.x + 2.f * margin, hi.y - lo.y + 2.f * margin};
+}
+
+bool Inside(engine::Rect r, Vec2 p) {
+    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+// Both ways a stroke reaches the pixels: written into the software renderer's surface, or filled
+// through SDL where there is no such surface.
+constexpr bool kIntoTheSurface[] = {true, false};
+
+TEST(Render, ATrailIsOneRibbonWithRoundJoinsAndCapsAtEveryTurn) {
+    // Right angles, a hairpin, a sharp zigzag and a gentle bend; points dense (as a slow finger leaves
+    // them) and sparse (a fast one).
+    const std::vector<Vec2> corners = {{-3.5f, -6.f}, {2.5f, -6.f}, {-2.5f, -4.8f}, {3.f, -3.f},
+                                       {3.f, 0.f},    {-3.f, 1.f},  {-2.f, 3.5f},   {3.5f, 6.f}};
+    for (const bool direct : kIntoTheSurface) {
+        for (const float step : {0.04f, 0.1f, 0.45f}) {
+            DrawWorld w;
+            if (!direct) w.backend->Drawing().SetDirectTarget(nullptr);
+            engine::Camera& camera = w.AddCamera();
+            engine::SceneObject& pen = w.scene().CreateObject("Pen");
+            auto& trail = pen.AddComponent<engine::TrailRenderer>();
+            trail.startColor = trail.endColor = kRed;
+            trail.startWidth = trail.endWidth = 0.5f;
+            trail.time = 100.f;
+            trail.minVertexDistance = 0.02f;
+            const std::vector<Vec2> path = RecordStroke(w, pen, corners, step);
+            const float half = 0.25f * camera.PixelHeight() / 16.f;
+            const engine::Rect near = Around(path, half + 2.f);
+            int gaps = 0, strays = 0;
+            for (int y = 0; y < w.Height(); ++y) {
+                for (int x = 0; x < w.Width(); ++x) {
+                    const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    const float d = Inside(near, p) ? DistanceToPath(p, path) : half + 2.f;
+                    const Rgba seen = w.At(p);
+                    if (d < half - 1.5f) gaps += !seen.Near(kRed, 4);
+                    if (d > half + 1.5f) strays += !seen.Near(camera.background, 4);
+                }
+            }
+            EXPECT_EQ(gaps, 0) << "pixels of the stroke left unfilled, points " << step << " apart, "
+                               << (direct ? "into the surface" : "through SDL");
+            EXPECT_EQ(strays, 0) << "pixels filled off the stroke, points " << step << " apart, "
+                                 << (direct ? "into the surface" : "through SDL");
+        }
+    }
+}
+
+TEST(Render, ASeeThroughTrailIsFilledOnceAlongItsTurns) {
+    // Half-transparent: anywhere the stroke were filled twice, it would show a darker speck.
+    const Color glass = kBlue.WithAlpha(0.5f);
+    for (const bool direct : kIntoTheSurface) {
+        DrawWorld w;
+        if (!direct) w.backend->Drawing().SetDirectTarget(nullptr);
+        engine::Camera& camera = w.AddCamera();
+        engine::SceneObject& pen = w.scene().CreateObject("Pen");
+        auto& trail = pen.AddComponent<engine::TrailRenderer>();
+        trail.startColor = trail.endColor = glass;
+        trail.startWidth = trail.endWidth = 0.4f;
+        trail.time = 100.f;
+        trail.minVertexDistance = 0.02f;
+        const std::vector<Vec2> corners = {{-3.f, -5.f}, {3.f, -5.f}, {3.f, -1.f}, {-1.f, 1.f}, {-3.f, 5.f}};
+        std::vector<Vec2> path = RecordStroke(w, pen, corners, 0.06f);
+        // A bend drawn as an arc of 90 short steps.
+        for (int i = 1; i <= 90; ++i) {
+            const double a = std::numbers::pi * i / 90.0;
+            pen.transform().SetPosition({-3.f + 2.f * static_cast<float>(1.0 - std::cos(a)),
+                                         5.f + 1.5f * static_cast<float>(std::sin(a)), 0.f});
+            w.RunFrames(1);
+            path.push_back(camera.WorldToScreenPoint(pen.transform().Position()).xy());
+        }
+        const float half = 0.2f * camera.PixelHeight() / 16.f;
+        const engine::Rect near = Around(path, half);
+        Rgba expected{-1, -1, -1, -1};
+        int uneven = 0, inside = 0;
+        for (int y = 0; y < w.Height(); ++y) {
+            for (int x = 0; x < w.Width(); ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                if (!Inside(near, p) || DistanceToPath(p, path) >= half - 1.5f) continue;
+                const Rgba seen = w.At(p);
+                if (expected.r < 0) expected = seen;
+                ++inside;
+                uneven += std::abs(seen.r - expected.r) + std::abs(seen.g - expected.g) +
+                              std::abs(seen.b - expected.b) >
+                          3;
+            }
+        }
+        EXPECT_GT(inside, 10000);
+        EXPECT_EQ(uneven, 0) << "pixels filled twice (or not at all) of " << inside
+                             << ", the stroke's colour " << expected
+                             << (direct ? ", into the surface" : ", through SDL");
+        // Blended as SDL blends it: half the way from the paper to the stroke's colour.
+        const auto halfway = [](float paper, float ink) {
+            return static_cast<int>(std::lround(127.5f * (paper + ink)));
+        };
+        EXPECT_NEAR(expected.r, halfway(camera.background.r, glass.r), 2);
+        EXPECT_NEAR(expected.b, halfway(camera.background.b, glass.b), 2);
+    }
 }
 
 }  // namespace

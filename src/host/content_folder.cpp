@@ -71,8 +71,8 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
                        std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "pencils.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     const engine::SpriteSheet sheet = engine::ParseSpriteSheet(text, contentFolder);
@@ -108,7 +108,8 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
                                .isFree = entry.value("isFree", false)});
         }
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        // A key of the file may hold a line break; the message names it and stays one line.
+        error = engine::OneLine(path + ": " + e.what());
         return false;
     }
     return true;
@@ -119,8 +120,8 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
 bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "store.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     // A panel shows its items in rows, four at most, between the header and the next button's band.
@@ -165,7 +166,8 @@ bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, st
             }
         }
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        // A key of the file may hold a line break; the message names it and stays one line.
+        error = engine::OneLine(path + ": " + e.what());
         return false;
     }
     return true;

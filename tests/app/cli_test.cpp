@@ -273,6 +273,9 @@ TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutc
         {"--content " + contentWith("strings/English.json", R"({"a\rb": 1})"), 2,
          R"(the text of "a\rb" must be a string)"},
         {"--content " + contentWith("sequence.json", R"({"levels": ["a\u0001b"]})"), 2, R"('a\u0001b')"},
+        {"--content " + contentWith("config/store.json", R"({"a\nb": 1})"), 2,
+         R"(store.json: unknown field 'a\nb')"},
+        {"--content " + contentWith("config/store.json", twoMiB), 2, "store.json: is larger than 1 MiB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

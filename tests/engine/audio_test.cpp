@@ -270,4 +270,31 @@ TEST(HapticsPlugin, EveryImpactIsRecordedToldAndFeltWhereADeviceRumbles) {
             std::pair{engine::HapticsPlugin::kLightStrength, engine::HapticsPlugin::kLightMilliseconds}));
 }
 
+// A run of any length (100,000 levels) keeps a bounded record: the latest calls, oldest first.
+TEST(HeadlessAudioDevice, TheRecordsOfPlaysAndImpactsKeepTheLatestCallsOnly) {
+    Nanos now = 0;
+    HeadlessAudioDevice device([&] { return now; }, 1);
+    const int channel = device.OpenChannel();
+    const AudioClip pop{"pop", "sounds/pop.ogg", 0.5f};
+    constexpr size_t kept = HeadlessAudioDevice::kKeptHistory;
+    for (size_t i = 0; i < kept + 3; ++i) {
+        now = static_cast<Nanos>(i);
+        device.Play(channel, pop, 1.f, false);
+    }
+    ASSERT_EQ(device.History().size(), kept);
+    EXPECT_EQ(device.History().front().at, 3);
+    EXPECT_EQ(device.History().back().at, static_cast<Nanos>(kept + 2));
+
+    TestWorld t;
+    engine::HapticsPlugin haptics(t.world.Time(), nullptr);
+    for (size_t i = 0; i < engine::HapticsPlugin::kKeptImpacts + 3; ++i) {
+        haptics.LightImpact();
+        t.RunFrames(1);
+    }
+    ASSERT_EQ(haptics.Impacts().size(), engine::HapticsPlugin::kKeptImpacts);
+    EXPECT_EQ(haptics.Impacts().back().frame - haptics.Impacts().front().frame,
+              static_cast<int64_t>(engine::HapticsPlugin::kKeptImpacts) - 1);
+    EXPECT_EQ(haptics.Impacts().back().frame, t.world.Time().FrameCount() - 1);
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ void HeadlessAudioDevice::Play(int channel, const AudioClip& clip, float volume,
     c->length = SecondsToNanos(static_cast<double>(clip.length));
     c->loop = loop;
     c->volume = volume;
+    if (history_.size() == kKeptHistory) history_.pop_front();
     history_.push_back({channel, clip.name, volume, loop, now});
 }
 

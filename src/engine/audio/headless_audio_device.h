@@ -3,8 +3,8 @@
 // it.
 #pragma once
 
+#include <deque>
 #include <functional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,10 @@ public:
     void Stop(int channel) override;
     bool IsPlaying(int channel) const override;
 
-    /// Every Play call so far, oldest first.
-    std::span<const Played> History() const { return history_; }
+    /// The latest Play calls, oldest first: at most kKeptHistory, so that a run of any length keeps a
+    /// bounded record.
+    const std::deque<Played>& History() const { return history_; }
+    static constexpr size_t kKeptHistory = 1024;
     bool IsPaused(int channel) const;
     float Volume(int channel) const;
     /// Seconds into the clip of `channel` (0 when nothing plays there).
@@ -59,7 +61,7 @@ private:
 
     std::function<Nanos()> now_;
     std::vector<Channel> channels_;
-    std::vector<Played> history_;
+    std::deque<Played> history_;
 };
 
 }  // namespace engine

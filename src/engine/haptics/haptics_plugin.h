@@ -3,8 +3,9 @@
 // device. Headless runs and machines without such a device keep the record only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "platform/frame_loop.h"
 #include "platform/haptics.h"
@@ -43,15 +44,17 @@ public:
 
     void LightImpact() override;
 
-    /// Every impact so far, oldest first.
-    const std::vector<Impact>& Impacts() const { return impacts_; }
+    /// The latest impacts, oldest first: at most kKeptImpacts, so that a run of any length keeps a bounded
+    /// record.
+    const std::deque<Impact>& Impacts() const { return impacts_; }
+    static constexpr size_t kKeptImpacts = 1024;
     void SetObserver(HapticsObserver* observer) { observer_ = observer; }
 
 private:
     const FrameTime& time_;
     HapticDevice* device_;
     HapticsObserver* observer_ = nullptr;
-    std::vector<Impact> impacts_;
+    std::deque<Impact> impacts_;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "core/data_manager.h"
 #include "core/event_manager.h"
@@ -77,6 +78,7 @@ struct StartUp {
     engine::HostSystemServices system{engine::SystemLanguage::English, "fuzz", engine::UrlOpening::LogOnly,
                                       log};
     LevelSequence builtIn;
+    std::vector<PencilConfig> pencils;
     MapPreferences prefs;
     EventManager events;
     ConfigManager config;
@@ -91,7 +93,8 @@ struct StartUp {
                   .system = system,
                   .errorLog = log,
                   .random = random,
-                  .builtInLevelSequence = builtIn}),
+                  .builtInLevelSequence = builtIn,
+                  .pencilConfigs = pencils}),
           data({.preferences = prefs,
                 .eventManager = events,
                 .pencilConfigsCount = 0,

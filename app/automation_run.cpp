@@ -23,14 +23,14 @@ bool AutomationRun::Open(const engine::World& world, std::string& error) {
     if (!options_.eventsPath.empty()) {
         eventLog_ = std::make_unique<EventLog>(world.Time(), options_.eventsPath);
         if (!eventLog_->IsOpen()) {
-            error = options_.eventsPath + ": cannot be written";
+            error = options_.eventsPath + ": cannot be written (" + eventLog_->OpenProblem() + ")";
             return false;
         }
     }
     if (!options_.audioLogPath.empty()) {
         audioLog_ = std::make_unique<AudioLog>(world.Time(), options_.audioLogPath);
         if (!audioLog_->IsOpen()) {
-            error = options_.audioLogPath + ": cannot be written";
+            error = options_.audioLogPath + ": cannot be written (" + audioLog_->OpenProblem() + ")";
             return false;
         }
     }
@@ -93,6 +93,20 @@ void AutomationRun::Flush() {
 }
 
 int AutomationRun::ExitStatus(const engine::World& world) const {
+    // Lines lost on the way (a disk that filled up) fail the run: a log that ends early must not pass
+    // for a whole one.
+    bool linesLost = false;
+    if (eventLog_ && !eventLog_->WriteFailure().empty()) {
+        std::fprintf(stderr, "inkling: %s: lines could not be written (%s); the event log is incomplete\n",
+                     options_.eventsPath.c_str(), eventLog_->WriteFailure().c_str());
+        linesLost = true;
+    }
+    if (audioLog_ && !audioLog_->WriteFailure().empty()) {
+        std::fprintf(stderr, "inkling: %s: lines could not be written (%s); the audio log is incomplete\n",
+                     options_.audioLogPath.c_str(), audioLog_->WriteFailure().c_str());
+        linesLost = true;
+    }
+    if (linesLost && !(driver_ && (driver_->Failed() || !driver_->Finished()))) return kOutputFailed;
     if (driver_ && driver_->Failed()) {
         std::fprintf(stderr, "inkling: %s\n", driver_->Failure().c_str());
         return kScriptFailed;

@@ -22,6 +22,8 @@ public:
     static constexpr int kScriptFailed = 3;
     /// A screenshot that could not be written or was never reached.
     static constexpr int kScreenshotFailed = 1;
+    /// Lines of the event log or the analytics file that could not be written during the run.
+    static constexpr int kOutputFailed = 1;
 
     explicit AutomationRun(const Options& options) : options_(options) {}
     /// Stops hearing the world's audio sources and the haptics: the world outlives this run's logs, and

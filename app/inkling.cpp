@@ -23,6 +23,7 @@
 #include "host/content_folder.h"
 #include "host/game_host.h"
 #include "options.h"
+#include "output_paths.h"
 #include "run_stats.h"
 
 namespace {
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string content = ResolveContentFolder(options.contentDir, argv[0]);
+    // An output that names a file the run needs (the player's store above all) would destroy it.
+    const std::string storePath =
+        options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath;
+    if (const std::string problem = OutputPathProblem(options, storePath, content); !problem.empty())
+        return Fail(problem);
     AppSettings settings;
     std::string error;
     if (!LoadAppSettings(content, settings, error)) return Fail(error);
@@ -133,14 +139,13 @@ int main(int argc, char** argv) {
                    .haptics = haptics.get()},
                   errorLog);
     engine::World& world = host.World();
-    if (!options.analyticsPath.empty() && !host.Sdk().OpenAnalyticsFile(options.analyticsPath)) {
-        return Fail(options.analyticsPath + ": cannot be written");
+    if (!options.analyticsPath.empty() && !host.Sdk().OpenAnalyticsFile(options.analyticsPath, error)) {
+        return Fail(options.analyticsPath + ": cannot be written (" + error + ")");
     }
     // A malformed script or an unwritable event log is rejected before the player's store is opened.
     AutomationRun automation(options);
     if (!automation.Open(world, error)) return Fail(error);
-    engine::SqlitePreferences preferences(
-        options.prefsPath.empty() ? engine::DefaultPreferencesPath() : options.prefsPath, errorLog);
+    engine::SqlitePreferences preferences(storePath, errorLog);
 
     ChosenBackend chosen;
     if (!OpenBackend(options, content, world, errorLog, host.Sdk(), chosen, error)) return Fail(error);
@@ -172,5 +177,12 @@ int main(int argc, char** argv) {
     // Standard output carries this object only: automation parses it.
     if (options.printPrefs) std::printf("%s\n", engine::PreferencesJson(preferences.Entries()).c_str());
     if (options.stats) std::fprintf(stderr, "%s\n", stats.Line(world.Time().FrameCount()).c_str());
-    return automation.ExitStatus(world);
+    int status = automation.ExitStatus(world);
+    if (const std::string& lost = host.Sdk().AnalyticsFileFailure(); !lost.empty()) {
+        std::fprintf(stderr,
+                     "inkling: %s: lines could not be written (%s); the analytics file is incomplete\n",
+                     options.analyticsPath.c_str(), lost.c_str());
+        if (status == 0) status = AutomationRun::kOutputFailed;
+    }
+    return status;
 }

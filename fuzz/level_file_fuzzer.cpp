@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "engine/assets/level_file.h"
@@ -41,6 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckTheParsersAgree(text);
     const engine::LevelFileResult result = engine::ParseLevelFile(text, {&registry, {}});
+    for (const auto& problem : result.problems) {
+        // A key of the file that holds a line break must not split the log line that names it.
+        if (problem.Text().find_first_of("\r\n") != std::string::npos) std::abort();
+    }
     if (result.level) {
         engine::CapturingErrorLog log;
         engine::SeededRandom random(1);

@@ -12,6 +12,7 @@ INKLING_PACKAGES=(
   xdg-utils
   clang-16 lld-16 libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32 wasi-libc
   python3-fonttools python3-brotli chromium
+  libclang-rt-14-dev
 )
 # Node for the browser test's driver: Debian's, unless a node with npm is already installed.
 if ! command -v npm >/dev/null 2>&1; then
@@ -54,13 +55,16 @@ inkling_configure() {
   fi
 }
 
-# The clang check build, in build/clang: clang's warnings under -Werror, compiled and linked but not run.
-# No optimisation, as clang's warnings all come from its front end; NDEBUG as in the main build.
+# The clang build, in build/clang: everything again with clang under -Werror, AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzz targets; ./test runs its tests too (the same suite, the fuzz
+# targets' smoke runs and a sanitized autoplay). -O1 keeps the sanitized tests quick without a long compile;
+# clang's warnings all come from its front end. NDEBUG as in the main build.
 inkling_configure_clang() {
   INKLING_CLANG_BUILD_DIR=${INKLING_CLANG_BUILD_DIR:-$INKLING_BUILD_DIR/clang}
   if [ ! -f "$INKLING_CLANG_BUILD_DIR/build.ninja" ]; then
     cmake -S . -B "$INKLING_CLANG_BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
-      -DCMAKE_CXX_FLAGS=-DNDEBUG -DINKLING_PRECOMPILE_HEADERS=ON >/dev/null
+      "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only -DNDEBUG" -DINKLING_PRECOMPILE_HEADERS=ON \
+      -DINKLING_SANITIZE=ON -DINKLING_FUZZ=ON >/dev/null
   fi
 }
 

@@ -15,7 +15,9 @@ void AppendFloat(std::string& out, float v) {
 
 }  // namespace
 
-AudioLog::AudioLog(const engine::FrameTime& time, const std::string& path) : time_(time), out_(path) {}
+AudioLog::AudioLog(const engine::FrameTime& time, const std::string& path) : time_(time) {
+    out_.Open(path, openProblem_);
+}
 
 std::string AudioLog::FormatCall(int64_t frame, const engine::AudioSource& source, engine::AudioCall call) {
     // Object and clip names come from content: quoted as JSON.
@@ -31,9 +33,10 @@ std::string AudioLog::FormatCall(int64_t frame, const engine::AudioSource& sourc
 }
 
 void AudioLog::OnAudioCall(const engine::AudioSource& source, engine::AudioCall call) {
-    out_ << FormatCall(time_.FrameCount(), source, call) << '\n';
+    out_.Write(FormatCall(time_.FrameCount(), source, call) + '\n');
 }
 
 void AudioLog::OnHapticImpact(const char* kind) {
-    out_ << "{\"frame\":" << time_.FrameCount() << ",\"call\":\"haptic\",\"kind\":\"" << kind << "\"}\n";
+    out_.Write("{\"frame\":" + std::to_string(time_.FrameCount()) + ",\"call\":\"haptic\",\"kind\":\"" +
+               kind + "\"}\n");
 }

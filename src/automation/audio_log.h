@@ -7,26 +7,31 @@
 // `source` is the name of the source's scene object.
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "engine/audio/audio_observer.h"
+#include "engine/core/output_file.h"
 #include "engine/haptics/haptics_plugin.h"
 #include "platform/frame_loop.h"
 
 class AudioLog final : public engine::AudioObserver, public engine::HapticsObserver {
 public:
+    /// Opens `path` (emptied); IsOpen tells whether it can take lines, OpenProblem why not.
     AudioLog(const engine::FrameTime& time, const std::string& path);
-    bool IsOpen() const { return out_.is_open() && out_.good(); }
+    bool IsOpen() const { return out_.IsOpen(); }
+    const std::string& OpenProblem() const { return openProblem_; }
 
     void OnAudioCall(const engine::AudioSource& source, engine::AudioCall call) override;
     void OnHapticImpact(const char* kind) override;
-    void Flush() { out_.flush(); }
+    void Flush() { out_.Flush(); }
+    /// Empty while every line has been written; else why one was not (later lines are lost too).
+    const std::string& WriteFailure() const { return out_.Failure(); }
 
     /// The line for one source call, without the line break.
     static std::string FormatCall(int64_t frame, const engine::AudioSource& source, engine::AudioCall call);
 
 private:
     const engine::FrameTime& time_;
-    std::ofstream out_;
+    engine::OutputFile out_;
+    std::string openProblem_;
 };

@@ -12,7 +12,9 @@ void AppendFloat(std::string& out, float v) {
 
 }  // namespace
 
-EventLog::EventLog(const engine::FrameTime& time, const std::string& path) : time_(time), out_(path) {}
+EventLog::EventLog(const engine::FrameTime& time, const std::string& path) : time_(time) {
+    out_.Open(path, openProblem_);
+}
 
 std::string EventLog::FormatLine(int64_t frame, const char* name, const EventArg& arg,
                                  const std::string& extra) {
@@ -42,5 +44,6 @@ std::string EventLog::FormatLine(int64_t frame, const char* name, const EventArg
 
 void EventLog::OnRaise(const char* name, const EventArg& arg) {
     const std::string extra = annotator_ ? annotator_(name) : std::string();
-    out_ << FormatLine(time_.FrameCount(), name, arg, extra) << '\n';
+    out_.Write(FormatLine(time_.FrameCount(), name, arg, extra));
+    out_.Write("\n");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace {
@@ -134,7 +135,7 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
             step.name = v.get<std::string>();
             if (std::none_of(eventNames.begin(), eventNames.end(),
                              [&](const char* n) { return step.name == n; })) {
-                why = "\"" + step.name + "\" is not an event of the hub";
+                why = engine::QuotedText(step.name) + " is not an event of the hub";
                 return false;
             }
             allowed.push_back("max_frames");
@@ -170,7 +171,7 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
     }
     for (const auto& [key, value] : obj.items()) {
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-            why = "has an unknown field \"" + key + "\" for a \"" + kindKey + "\" step";
+            why = "has an unknown field " + engine::QuotedText(key) + " for a \"" + kindKey + "\" step";
             return false;
         }
     }
@@ -181,21 +182,19 @@ bool ParseStep(const json& obj, const std::vector<const char*>& eventNames, Scri
 
 std::string ScriptStep::Describe() const {
     std::string s = "step " + std::to_string(number) + " (" + KindName(kind);
-    if (!name.empty()) s += " " + name;
+    if (!name.empty()) s += ' ' + engine::OneLine(name);
     return s + ")";
 }
 
 bool ParseScript(const std::string& text, const std::string& origin,
                  const std::vector<const char*>& eventNames, Script& script, std::string& error) {
     if (text.size() > kMaxScriptBytes) {
-        error = origin + ": larger than 16 MiB";
+        error = origin + ": is larger than " + engine::ByteSizeText(kMaxScriptBytes);
         return false;
     }
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = origin + ": not valid JSON: " + e.what();
+    if (const auto problem = engine::ParseJsonText(text, doc)) {
+        error = origin + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object() || !doc.contains("steps") || !doc.at("steps").is_array()) {
@@ -224,8 +223,9 @@ bool ParseScript(const std::string& text, const std::string& origin,
 bool LoadScriptFile(const std::string& path, const std::vector<const char*>& eventNames, Script& script,
                     std::string& error) {
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    // Read no further than the cap: a script of gigabytes (or /dev/zero) is refused without reading it.
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text, kMaxScriptBytes); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     return ParseScript(text, path, eventNames, script, error);

@@ -119,6 +119,10 @@ public:
     /// Appends `index` to SavedFreePencils; an index already in the list is appended again.
     void AddFreePencil(int32_t index);
 
+    /// Sets of persisted properties made while the returned scope lives reach the store together at its
+    /// end (a kill keeps all or none of them); gets see them at once. For keys that belong together.
+    engine::PreferencesTransaction WriteTogether() { return engine::PreferencesTransaction(preferences_); }
+
     /// The style chosen for the device's language, or the configuration's default style before one has
     /// been chosen. The chosen style must outlive the DataManager (it is one of the configuration's).
     const LocalizationStyleConfig& LocalizationConfig() const;

@@ -8,6 +8,7 @@
 #include "engine/assets/level_sequence_file.h"
 #include "engine/assets/sprite_sheet.h"
 #include "engine/audio/clip_file.h"
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 #include "engine/net/ipv4_address.h"
 
@@ -20,12 +21,16 @@ namespace {
 bool LoadSoundConfig(const std::string& contentFolder, SoundConfig& sound, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "sound.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
+        return false;
+    }
+    nlohmann::json doc;
+    if (const auto problem = engine::ParseJsonText(text, doc)) {
+        error = path + ": " + problem->Text();
         return false;
     }
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
         const std::pair<const char*, engine::AudioClipPtr*> clips[] = {
             {"winSound", &sound.winSound},
             {"failSound", &sound.failSound},
@@ -68,8 +73,8 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
                        std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "pencils.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     const engine::SpriteSheet sheet = engine::ParseSpriteSheet(text, contentFolder);
@@ -105,7 +110,8 @@ bool ReadPencilConfigs(const std::string& contentFolder, std::vector<PencilConfi
                                .isFree = entry.value("isFree", false)});
         }
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        // A key of the file may hold a line break; the message names it and stays one line.
+        error = engine::OneLine(path + ": " + e.what());
         return false;
     }
     return true;
@@ -232,8 +238,8 @@ bool ReadLocalizationStyles(const std::string& contentFolder, LocalizationStyles
 bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "store.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     // A panel shows its items in rows, four at most, between the header and the next button's band.
@@ -278,7 +284,8 @@ bool ReadStoresConfig(const std::string& contentFolder, StoresConfig& stores, st
             }
         }
     } catch (const std::exception& e) {
-        error = path + ": " + e.what();
+        // A key of the file may hold a line break; the message names it and stays one line.
+        error = engine::OneLine(path + ": " + e.what());
         return false;
     }
     return true;
@@ -298,12 +305,18 @@ std::string ResolveContentFolder(const std::string& option, const std::string& a
 bool LoadAppSettings(const std::string& contentFolder, AppSettings& settings, std::string& error) {
     const std::string path = (fs::path(contentFolder) / "config" / "app.json").string();
     std::string text;
-    if (!engine::ReadTextFile(path, text)) {
-        error = path + ": cannot be read (is --content the content folder?)";
+    if (const engine::TextFileRead read = engine::ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
+        if (read.status != engine::TextFileRead::Status::TooLarge)
+            error += " (is --content the content folder?)";
+        return false;
+    }
+    nlohmann::json doc;
+    if (const auto problem = engine::ParseJsonText(text, doc)) {
+        error = path + ": " + problem->Text();
         return false;
     }
     try {
-        const nlohmann::json doc = nlohmann::json::parse(text);
         settings.game.sdkAppKey = doc.at("sdk_app_key").get<std::string>();
         settings.game.pingAddress = doc.at("ping_address").get<std::string>();
         settings.applicationId = doc.at("application_id").get<std::string>();

@@ -23,12 +23,24 @@ bool ConfigManager::IsPencilEnabledRemoteConfig() const {
 void ConfigManager::SetLevelSequence() {
     levelSequenceConfig.Init(builtInLevelSequence, sdk.GameConfig().gameplay_sequence, dataManager);
     levelSequence.listOfLevels.clear();
+    remoteSequenceInUse_ = false;
+    // The saved sequence, its length and the place that goes with them change together or not at all.
+    const engine::PreferencesTransaction together = dataManager.WriteTogether();
 
     if (!levelSequenceConfig.IsRemoteStringConfigExist()) {
         SetLevelsFromBuiltIn();
         return;
     }
     dataManager.LevelsCount = levelSequenceConfig.GetLevelsCountFromRemoteConfig();
+    if (dataManager.LevelsCount == 0) {
+        // Not one entry parses: a broken push. Taken as a shorter sequence it would move every player
+        // and save nothing playable; this run plays the built-in levels and the store keeps its sequence
+        // and its place for the next good one.
+        dataManager.LevelsCount = static_cast<int32_t>(builtInLevelSequence.listOfLevels.size());
+        Append(builtInLevelSequence);
+        return;
+    }
+    remoteSequenceInUse_ = true;
     if (WasContentAdded()) {
         OnContentAdded();
         SetLevelsFromRemoteConfig();
@@ -74,7 +86,17 @@ void ConfigManager::SetLevelsFromRemoteConfig() {
 }
 
 void ConfigManager::SetLevelFromSaved() {
-    Append(levelSequenceConfig.GetSavedLevelSequence());
+    const LevelSequence& saved = levelSequenceConfig.GetSavedLevelSequence();
+    if (static_cast<int32_t>(saved.listOfLevels.size()) == dataManager.SavedLevelSequenceLength()) {
+        Append(saved);
+        return;
+    }
+    // The saved text does not give SavedLength levels (a store of an older build, a value of another
+    // type): positions past its end would have no level. The remote sequence, of that length, is saved
+    // whole in its place; its parse is the working list a lap's shuffle reorders.
+    dataManager.SetSavedLevelSequence(*sdk.GameConfig().gameplay_sequence);
+    dataManager.SetSavedLevelSequenceLength(dataManager.LevelsCount);
+    SetLevelsFromRemoteConfig();
 }
 
 void ConfigManager::SetLevelsFromBuiltIn() {
@@ -90,6 +112,8 @@ void ConfigManager::Append(const LevelSequence& levels) {
 }
 
 void ConfigManager::ShuffleLevelSequence() {
+    // A run on the built-in levels beside a kept saved sequence (a broken push) leaves both orders alone.
+    if (!remoteSequenceInUse_) return;
     levelSequenceConfig.ShuffleLevelIndexes(skipStartLevelsNumAfterLap, skipFinishLevelsNumAfterLap);
     levelSequence.listOfLevels.clear();
     Append(levelSequenceConfig.GetSavedLevelSequence());

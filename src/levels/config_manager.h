@@ -83,6 +83,10 @@ public:
 
     /// Chooses the level sequence and sets DataManager::LevelsCount. Called once at start-up, after the SDK
     /// reported initialised and before the event hub is initialised; raises and subscribes to nothing.
+    /// What it stores (the saved sequence, its length, the place that goes with them) is one transaction.
+    /// Two faults of the plain algorithm are mended: a remote sequence of which no entry parses counts as
+    /// none for the run and leaves the store as it is, and a saved sequence that does not give SavedLength
+    /// levels is replaced by the remote one.
     void Init();
 
     /// shop_mode when it is one of the four store modes, none otherwise.
@@ -93,7 +97,8 @@ public:
     /// are in use. Needs an initialised SDK.
     bool IsPencilEnabledRemoteConfig() const;
 
-    /// Reshuffles the saved sequence (the end of a lap) and refills levelSequence from it.
+    /// Reshuffles the saved sequence (the end of a lap) and refills levelSequence from it. Does nothing in
+    /// a run that plays the built-in sequence.
     void ShuffleLevelSequence();
 
     /// Stores the style for the device's language in DataManager::LocalizationConfig.
@@ -109,4 +114,7 @@ private:
     void SetLevelFromSaved();
     void SetLevelsFromBuiltIn();
     void Append(const LevelSequence& levels);
+
+    /// The run plays the remote (saved) sequence: only then does a lap reshuffle it.
+    bool remoteSequenceInUse_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "core/data_manager.h"
 #include "core/event_manager.h"
+#include "core/saturating.h"
 #include "levels/config_manager.h"
 #include "levels/level_data.h"
 #include "levels/level_sequence.h"
@@ -116,18 +117,23 @@ void LevelManager::ReleaseNextLevelAsset() {
 }
 
 void LevelManager::OnLevelWon() {
-    if (dataManager.LevelIndex() + 1 == dataManager.LevelsCount) {
-        // The last level of the sequence: a lap ends. The next lap starts after the leading levels,
-        // advanced by one as after every win, and a remote sequence is reordered from there on.
-        dataManager.SetLap(dataManager.Lap() + 1);
-        dataManager.SetLevelIndex(configManager.skipStartLevelsNumAfterLap);
-        dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
-        if (configManager.levelSequenceConfig.IsSavedLevelSequenceStringExist())
-            configManager.ShuffleLevelSequence();
-    } else {
-        dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
+    {
+        // The new place is written whole: a kill never leaves a position, lap, shown number and saved
+        // order that no frame had. The counters stop at the top of their range rather than wrap.
+        const engine::PreferencesTransaction together = dataManager.WriteTogether();
+        if (dataManager.LevelIndex() + 1 == dataManager.LevelsCount) {
+            // The last level of the sequence: a lap ends. The next lap starts after the leading levels,
+            // advanced by one as after every win, and a remote sequence is reordered from there on.
+            dataManager.SetLap(SaturatingAdd(dataManager.Lap(), 1));
+            dataManager.SetLevelIndex(configManager.skipStartLevelsNumAfterLap);
+            dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
+            if (configManager.levelSequenceConfig.IsSavedLevelSequenceStringExist())
+                configManager.ShuffleLevelSequence();
+        } else {
+            dataManager.SetLevelIndex(dataManager.LevelIndex() + 1);
+        }
+        dataManager.SetLevelShowNumber(SaturatingAdd(dataManager.LevelShowNumber(), 1));
     }
-    dataManager.SetLevelShowNumber(dataManager.LevelShowNumber() + 1);
     StartPreloadLevel();
 }
 

@@ -134,8 +134,12 @@ void PencilUiController::RewardedCallback(bool state) {
     currentChosenPencilItem = item;
     item->pencilConfig->isFree = true;
     const int32_t index = item->pencilConfig->index;
-    _dataManager->AddFreePencil(index);
-    _dataManager->SetCurrentPencilConfigIndex(index);
+    {
+        // The reward unlocks the pencil and chooses it: both reach the store or neither.
+        const engine::PreferencesTransaction together = _dataManager->WriteTogether();
+        _dataManager->AddFreePencil(index);
+        _dataManager->SetCurrentPencilConfigIndex(index);
+    }
     _eventManager->settingsEvents->OnPencilChosen.Raise(item);
     _eventManager->adEvents->OnNewPencilOpened.Raise(index);
     SetChosenFrame();

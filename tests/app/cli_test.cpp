@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,150 @@ TEST(Cli, ABrokenRemoteConfigurationIsOneErrorLineAndTheRunGoesOn) {
         remote.string() +
             ": \"shop_mode\" is outside the 32-bit range; the remote configuration keeps its defaults\n");
     EXPECT_TRUE(fs::exists(analytics));
+}
+
+TEST(Cli, NumbersNoDoubleHoldsOversizedAndEndlessFilesGetEachFilesDocumentedOutcome) {
+    const TempDir dir;
+    const auto write = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir.File(name), std::ios::binary) << text;
+        return dir.File(name);
+    };
+    // A content folder whose file `name` holds `text`; the rest is the game's own.
+    int contents = 0;
+    const auto contentWith = [&](const std::string& name, const std::string& text) {
+        const fs::path folder = dir.File("content-" + std::to_string(++contents));
+        fs::copy(fs::path(INKLING_SOURCE_DIR) / "content", folder, fs::copy_options::recursive);
+        std::ofstream(folder / name, std::ios::binary) << text;
+        return folder.string();
+    };
+    const std::string twoMiB = "{\"x\": \"" + std::string(2u << 20, 'a') + "\"}";
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;  // the whole of standard error after "inkling: " for exit code 2
+    };
+    const std::string remote = write("remote.json", R"({"pencil_state": 1e999})");
+    const std::string bigRemote = write("big-remote.json", twoMiB);
+    const std::string sdk = write("sdk.json", R"({"init_frames": 1e999})");
+    const std::string script = write("script.json", R"({"steps": [{"wait": 1e999}]})");
+    const std::string overflow = "out_of_range.406] number overflow parsing '1e999'";
+    const std::vector<Case> cases = {
+        // The remote configuration is never refused: one line, the defaults, and the game plays.
+        {"--remote-config " + remote, 0,
+         remote + ": holds a number out of range; the remote configuration keeps its defaults\n"},
+        {"--remote-config " + bigRemote, 0,
+         bigRemote + ": is larger than 1 MiB; the remote configuration keeps its defaults\n"},
+        {"--remote-config /dev/zero", 0,
+         "/dev/zero: is larger than 1 MiB; the remote configuration keeps its defaults\n"},
+        // Every other file is refused before the run, naming itself and the problem.
+        {"--sdk " + sdk, 2, sdk + ": holds a number out of range: [json.exception." + overflow},
+        {"--sdk /dev/zero", 2, "/dev/zero: is larger than 1 MiB"},
+        {"--script " + script, 2, script + ": holds a number out of range: [json.exception." + overflow},
+        {"--script /dev/zero", 2, "/dev/zero: is larger than 16 MiB"},
+        {"--content " + contentWith("config/app.json", R"({"sdk_app_key": 1e999})"), 2,
+         "app.json: holds a number out of range"},
+        {"--content " + contentWith("sequence.json", R"({"levels": [1e999]})"), 2,
+         "sequence.json: holds a number out of range"},
+        {"--content " + contentWith("strings/English.json", R"({"popup_ok": 1e999})"), 2,
+         "English.json: holds a number out of range"},
+        {"--content " + contentWith("strings/German.json", twoMiB) + " --language German", 2,
+         "German.json: is larger than 1 MiB"},
+        // A key or text of the file that holds a line break is named as the file writes it: one line.
+        {"--sdk " + write("sdk-key.json", R"({"a\nb": 1})"), 2, R"(unknown field "a\nb")"},
+        {"--sdk " + write("sdk-ad.json", R"({"ads": {"x\ny": {"length_seconds": -1}}})"), 2,
+         R"("ads"."x\ny"."length_seconds" must be)"},
+        {"--script " + write("script-key.json", R"({"steps": [{"wait": 1, "a\nb": 2}]})"), 2,
+         R"(unknown field "a\nb")"},
+        {"--script " + write("script-until.json", R"({"steps": [{"until": "a\nb", "max_frames": 1}]})"), 2,
+         R"("a\nb" is not an event of the hub)"},
+        {"--content " + contentWith("strings/English.json", R"({"a\rb": 1})"), 2,
+         R"(the text of "a\rb" must be a string)"},
+        {"--content " + contentWith("sequence.json", R"({"levels": ["a\u0001b"]})"), 2, R"('a\u0001b')"},
+        {"--content " + contentWith("config/store.json", R"({"a\nb": 1})"), 2,
+         R"(store.json: unknown field 'a\nb')"},
+        {"--content " + contentWith("config/store.json", twoMiB), 2, "store.json: is larger than 1 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const SplitResult r = RunInklingSplit("--headless --frames 30 --print-prefs --prefs " +
+                                              dir.File("p.sqlite3") + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(r.err, c.message);
+            EXPECT_THAT(r.out, testing::HasSubstr("\"LevelShow\":1")) << "the game started and played";
+        } else {
+            EXPECT_THAT(r.err, testing::StartsWith("inkling: "));
+            EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+            EXPECT_EQ(r.out, "") << "refused before the run";
+        }
+    }
+}
+
+TEST(Cli, AnOutputThatWouldDestroyAFileTheRunNeedsOrCannotTakeItsLinesIsRefusedBeforeTheRun) {
+    const TempDir dir;
+    const std::string store = dir.File("p.sqlite3");
+    ASSERT_EQ(RunInkling("--headless --autoplay 2 --prefs " + store).exitCode, 0);
+    const std::string script = dir.File("script.json");
+    std::ofstream(script) << R"({"steps": [{"wait": 3}]})";
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string storeBefore = bytes(store);
+    const std::string sameStore = dir.path.string() + "/./p.sqlite3";
+    const std::string link = dir.File("link.jsonl");
+    fs::create_symlink(store, link);
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"--events " + store, "--events " + store + " is the preferences store: it would be overwritten"},
+        {"--analytics " + sameStore, "--analytics " + sameStore + " is the preferences store"},
+        {"--events " + link, "is the preferences store"},
+        {"--events " + store + "-wal", "is the preferences store's WAL"},
+        {"--script " + script + " --events " + script, "is the --script file: it would be overwritten"},
+        {"--events " + dir.File("x") + " --analytics " + dir.File("x"), "is also the file of --events"},
+        {"--events /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--analytics /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--audio-log /dev/full", "/dev/full: cannot be written (No space left on device)"},
+        {"--audio-log " + store, "--audio-log " + store + " is the preferences store"},
+        {"--events " + std::string(INKLING_SOURCE_DIR) + "/content/levels/../sequence.json",
+         "is in the content folder"},
+        {"--events " + dir.File("no/such/dir/e.jsonl"),
+         "e.jsonl: cannot be written (No such file or directory)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const SplitResult r = RunInklingSplit("--headless --frames 30 --prefs " + store + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_THAT(r.err, testing::HasSubstr(c.message));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    EXPECT_TRUE(bytes(store) == storeBefore) << "the store is untouched";
+    EXPECT_EQ(bytes(script), R"({"steps": [{"wait": 3}]})");
+    // Devices are not files: both outputs may go to /dev/null.
+    EXPECT_EQ(
+        RunInkling("--headless --frames 30 --prefs " + store + " --events /dev/null --analytics /dev/null")
+            .exitCode,
+        0);
+}
+
+TEST(Cli, LinesLostDuringTheRunAreOneLineAndExitCodeOne) {
+    const TempDir dir;
+    const std::string events = dir.File("events.jsonl");
+    const std::string analytics = dir.File("analytics.jsonl");
+    // A file-size limit of 4 KiB stands for a disk that fills up (SIGXFSZ ignored: the writes just fail).
+    const SplitResult r = RunInklingSplit("--headless --autoplay 10 --prefs " + dir.File("p.sqlite3") +
+                                              " --events " + events + " --analytics " + analytics,
+                                          "XDG_DATA_HOME=" + DataHome().path.string() +
+                                              " bash -c 'trap \"\" XFSZ; ulimit -f 4; exec \"$0\" \"$@\"'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_THAT(r.err, testing::HasSubstr("inkling: " + events +
+                                          ": lines could not be written (File too large); the event log is "
+                                          "incomplete\n"));
+    EXPECT_LE(fs::file_size(events), 4096u);
 }
 
 constexpr const char* kFreshDefaults =

@@ -45,6 +45,8 @@ TEST(ScriptFormat, MalformedScriptsAreRejectedNamingTheStepAndTheProblem) {
         {"{\"steps\": [{\"slide\": \"DebugSlider\", \"value\": \"12\"}]}", "needs \"value\", a number"},
         {"{\"steps\": [{\"slide\": 3, \"value\": 12}]}", "needs the name of a slider"},
         {"{\"steps\": [", "not valid JSON"},
+        {"{\"steps\": [{\"wait\": 1e999}]}", "holds a number out of range"},
+        {"{\"steps\": [{\"press\": [1e999, 0]}]}", "holds a number out of range"},
     };
     for (const Case& c : cases) {
         Script s;

@@ -290,6 +290,8 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
          "\"format\": \"inkling-level\""},
         {"unknown field whose name needs escaping", [](json& d) { d["root"]["children"][0]["a/b~c"] = 1; },
          "/root/children/0/a~1b~0c", "unknown field 'a/b~c'"},
+        {"unknown field whose name holds a line break", [](json& d) { d["root"]["children"][0]["a\nb"] = 1; },
+         "/root/children/0/a\nb", "unknown field 'a\nb'"},
         {"name with a slash", [](json& d) { d["root"]["children"][0]["name"] = "a/b"; },
          "/root/children/0/name", "has no '/'"},
     };
@@ -303,6 +305,7 @@ TEST(LevelFile, BadInputGivesAProblemAtItsPlaceAndNoTemplate) {
         const auto& first = parsed.result.problems.front();
         EXPECT_EQ(first.location, c.location) << parsed.Problems();
         EXPECT_THAT(first.message, HasSubstr(c.message)) << parsed.Problems();
+        EXPECT_EQ(first.Text().find('\n'), std::string::npos) << "a problem's text is one line";
     }
 }
 

@@ -26,6 +26,7 @@
 #include "engine/prefs/prefs_location.h"
 #include "engine/prefs/sqlite_preferences.h"
 #include "engine/system/error_logs.h"
+#include "platform/preferences.h"
 #include "prefs_payload.h"
 
 namespace {
@@ -201,6 +202,17 @@ TEST(PrefsStore, AbsentKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
          "seven", false},
         {"an integer below 32 bits",
          [](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, -(int64_t{1} << 31) - 1); }, 7, "seven", false},
+        // Never read into memory: a damaged or foreign store may hold a value of up to a gigabyte.
+        {"a text longer than 1 MiB",
+         [](sqlite3_stmt* s) {
+             sqlite3_bind_text(s, 2, std::string((1u << 20) + 1, 'x').c_str(), -1, SQLITE_TRANSIENT);
+         },
+         7, "seven", false},
+        {"a text of 1 MiB",
+         [](sqlite3_stmt* s) {
+             sqlite3_bind_text(s, 2, std::string(1u << 20, 'x').c_str(), -1, SQLITE_TRANSIENT);
+         },
+         7, std::string(1u << 20, 'x'), true},
     };
     TempDir dir;
     const std::string path = dir.File("prefs.sqlite3");
@@ -228,6 +240,12 @@ TEST(PrefsStore, AbsentKeysAndValuesOfTheOtherTypeReadAsTheDefault) {
     EXPECT_EQ(store.GetInt("k", 7), 7);
     EXPECT_EQ(store.GetString("k", ""), "three");
     EXPECT_TRUE(log.Lines().empty());
+    // A value too long to read back is refused like any failed set: one line, held for the run.
+    const std::string tooLong((1u << 20) + 1, 'y');
+    store.SetString("k", tooLong);
+    EXPECT_EQ(store.GetString("k", ""), tooLong);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0], HasSubstr("could not save \"k\""));
 }
 
 TEST(PrefsJson, EntriesPrintAsOneObjectOnOneLineInTheirOrder) {
@@ -272,8 +290,8 @@ struct Killed {
 
 /// Starts the writer on `path`, kills it with SIGKILL after `delayUs` (counted from its first report when
 /// `afterFirstReport`, else from its start, which may land in its opening of the file), and returns the
-/// last counter it reported.
-Killed RunWriterAndKill(const std::string& path, int delayUs, bool afterFirstReport) {
+/// last counter it reported. `together`: the writer makes its two sets one transaction.
+Killed RunWriterAndKill(const std::string& path, int delayUs, bool afterFirstReport, bool together = false) {
     int fds[2];
     if (pipe(fds) != 0) return {};
     const pid_t pid = fork();
@@ -281,7 +299,8 @@ Killed RunWriterAndKill(const std::string& path, int delayUs, bool afterFirstRep
         dup2(fds[1], STDOUT_FILENO);
         close(fds[0]);
         close(fds[1]);
-        execl(PREFS_WRITER, PREFS_WRITER, path.c_str(), static_cast<char*>(nullptr));
+        execl(PREFS_WRITER, PREFS_WRITER, path.c_str(), together ? "together" : static_cast<char*>(nullptr),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -350,6 +369,65 @@ TEST(PrefsDurability, AWriterKilledAtRandomMomentsKeepsItsLastReturnedSetInAnInt
     EXPECT_GT(last, 80) << "the writer hardly wrote: the kills did not land inside its loop";
 }
 
+TEST(PrefsDurability, AWriterKilledAtRandomMomentsKeepsEachTransactionWholeOrNotAtAll) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    std::mt19937 rng(20240612);
+    std::uniform_int_distribution<int> delay(0, 8000);
+    int32_t last = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Killed k = RunWriterAndKill(path, delay(rng), round % 4 != 0, true);
+        ASSERT_TRUE(k.killedBySignal) << "the writer ended by itself";
+        if (k.lastReported != 0) last = k.lastReported;
+        if (!fs::exists(path)) continue;
+
+        EXPECT_EQ(RawDb(path).One("PRAGMA integrity_check"), "ok");
+        engine::CapturingErrorLog log;
+        SqlitePreferences store(path, log);
+        const int32_t n = store.GetInt("n", 0);
+        ASSERT_TRUE(n == last || n == last + 1) << "stored " << n << ", last returned " << last;
+        // Set one after the other, the payload could run one ahead of its counter; together, never.
+        const std::string payload = store.GetString("payload", "");
+        EXPECT_EQ(payload, n == 0 ? "" : PrefsPayload(n)) << "counter " << n;
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        last = n;
+    }
+    EXPECT_GT(last, 60) << "the writer hardly wrote: the kills did not land inside its loop";
+}
+
+// --- Keys that belong together ---------------------------------------------------------------------------
+
+TEST(PrefsTransaction, SetsReadBackAtOnceAndReachTheFileTogetherAtTheOutermostEnd) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    engine::CapturingErrorLog log;
+    {
+        SqlitePreferences store(path, log);
+        store.SetInt("Level", 1);
+        {
+            engine::PreferencesTransaction outer(store);
+            store.SetInt("Level", 2);
+            {
+                engine::PreferencesTransaction inner(store);  // joins the outer one
+                store.SetInt("Lap", 1);
+                store.SetString("Name", "both");
+            }
+            EXPECT_EQ(store.GetInt("Level", 0), 2);
+            EXPECT_EQ(store.GetInt("Lap", 0), 1);
+            EXPECT_TRUE(store.HasKey("Name"));
+            EXPECT_EQ(store.Entries(), (std::vector<PreferenceEntry>{
+                                           {"Lap", 1}, {"Level", 2}, {"Name", std::string("both")}}));
+        }
+        { engine::PreferencesTransaction empty(store); }
+    }
+    EXPECT_TRUE(log.Lines().empty());
+    RawDb raw(path);
+    EXPECT_EQ(raw.One("SELECT value FROM prefs WHERE key = 'Level'"), "2");
+    EXPECT_EQ(raw.One("SELECT value FROM prefs WHERE key = 'Lap'"), "1");
+    EXPECT_EQ(raw.One("SELECT value FROM prefs WHERE key = 'Name'"), "both");
+}
+
 // --- Damaged and unusable files -------------------------------------------------------------------------
 
 TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromTheDefaults) {
@@ -366,6 +444,30 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
         {"a database whose prefs table has another shape",
          [](const std::string& p) {
              RawDb(p).Exec("CREATE TABLE prefs (id INTEGER PRIMARY KEY, data BLOB)");
+         }},
+        {"a header whose schema format SQLite does not support",
+         [](const std::string& p) {
+             {
+                 engine::CapturingErrorLog log;
+                 SqlitePreferences(p, log).SetInt("Level", 57);
+             }
+             std::string bytes = ReadBytes(p);
+             bytes.replace(44, 4, "\xde\xad\xbe\xef");
+             WriteBytes(p, bytes);
+         }},
+        {"keys out of order, which only the full check finds",
+         [](const std::string& p) {
+             {
+                 engine::CapturingErrorLog log;
+                 SqlitePreferences store(p, log);
+                 for (const char* key : {"Lap", "Level", "LevelShow", "Music"}) store.SetInt(key, 1);
+             }
+             std::string bytes = ReadBytes(p);
+             const size_t at = bytes.find("Lap");
+             ASSERT_NE(at, std::string::npos);
+             bytes.replace(at, 3, "Zap");
+             WriteBytes(p, bytes);
+             ASSERT_EQ(RawDb(p).One("PRAGMA quick_check"), "ok");
          }},
         {"a store with a damaged page",
          [](const std::string& p) {
@@ -410,6 +512,34 @@ TEST(PrefsRecovery, AFileThatIsNotAValidStoreIsMovedAsideAndTheGameStartsFromThe
         EXPECT_EQ(fresh.GetInt("Level", 0), 5);
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+}
+
+TEST(PrefsRecovery, AFileWhoseHeaderMakesItReadOnlyIsMovedAsideAndItsEntriesGoToTheFreshStore) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.sqlite3");
+    {
+        engine::CapturingErrorLog log;
+        SqlitePreferences store(path, log);
+        store.SetInt("Level", 57);
+        store.SetString("SavedSequence", "3 1 2");
+    }
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;  // a write version SQLite only reads: every set would fail, run after run
+    WriteBytes(path, bytes);
+
+    engine::CapturingErrorLog log;
+    {
+        SqlitePreferences store(path, log);
+        EXPECT_EQ(store.GetInt("Level", 0), 57);
+        EXPECT_EQ(store.GetString("SavedSequence", ""), "3 1 2");
+        store.SetInt("Level", 58);
+    }
+    ASSERT_EQ(log.Lines().size(), 1u) << "nothing fails after the move";
+    EXPECT_THAT(log.Lines()[0], HasSubstr("its header makes it read-only"));
+    EXPECT_THAT(log.Lines()[0], HasSubstr("started from its 2 entries"));
+    ASSERT_EQ(MovedAside(dir.path).size(), 1u);
+    EXPECT_TRUE(ReadBytes(MovedAside(dir.path)[0]) == bytes);
+    EXPECT_EQ(RawDb(path).One("SELECT value FROM prefs WHERE key = 'Level'"), "58");
 }
 
 TEST(PrefsRecovery, AMovedAsideFileIsNeverOverwrittenByTheNextOne) {
@@ -582,6 +712,9 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
          BecomeUnprivileged, [](const std::string&) { return true; }},
         {"a disk that fills up while the game runs",  // a file-size limit of one byte
          [](const TempDir&) {}, [] { return true; }, [](const std::string&) { return FillDisk(); }},
+        // No WAL or WAL index can be made beside it: the file is read as it stands.
+        {"a store in a read-only folder", [](const TempDir& d) { chmod(d.path.c_str(), 0555); },
+         BecomeUnprivileged, [](const std::string&) { return true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -631,6 +764,7 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
         EXPECT_THAT(report.errorLines[1], HasSubstr("\"Name\""));
         for (const std::string& line : report.errorLines) EXPECT_THAT(line, HasSubstr(path));
 
+        chmod(dir.path.c_str(), 0755);
         for (const char* suffix : {"", "-wal", "-shm"}) chmod((path + suffix).c_str(), 0644);
         engine::CapturingErrorLog log;
         SqlitePreferences after(path, log);
@@ -638,6 +772,70 @@ TEST(PrefsUnwritable, AFailedSetIsLoggedOnceTheGameGoesOnAndTheValueHoldsForTheR
         EXPECT_EQ(after.GetString("Name", ""), "stored");
         EXPECT_TRUE(log.Lines().empty());
         EXPECT_TRUE(MovedAside(dir.path).empty()) << "a healthy file is never moved aside";
+    }
+}
+
+TEST(PrefsUnwritable, AFailedTransactionLeavesNoneOfItInTheFileOneLineAndItsValuesHoldForTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> beforeChild;
+        std::function<bool()> beforeOpen;
+        std::function<bool()> afterOpen;
+    };
+    const std::vector<Case> cases = {
+        {"a read-only store file: the first set fails",
+         [](const TempDir& d) {
+             chmod(d.File("prefs.sqlite3").c_str(), 0444);
+             chmod(d.path.c_str(), 0777);
+         },
+         BecomeUnprivileged, [] { return true; }},
+        {"a full disk: the commit fails", [](const TempDir&) {}, [] { return true; }, FillDisk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("prefs.sqlite3");
+        {
+            engine::CapturingErrorLog log;
+            SqlitePreferences seed(path, log);
+            seed.SetInt("Level", 7);
+            seed.SetInt("Lap", 0);
+        }
+        c.beforeChild(dir);
+        const std::optional<std::string> out = InChild([&] {
+            engine::CapturingErrorLog log;
+            if (!c.beforeOpen()) return std::string("no set-up");
+            SqlitePreferences store(path, log);
+            if (!c.afterOpen()) return std::string("no set-up");
+            {
+                engine::PreferencesTransaction together(store);
+                store.SetInt("Level", 8);
+                store.SetInt("Lap", 1);
+                store.SetString("Name", "new");
+            }
+            std::string seen = std::to_string(store.GetInt("Level", -1)) + " " +
+                               std::to_string(store.GetInt("Lap", -1)) + " " + store.GetString("Name", "");
+            for (const std::string& line : log.Lines()) seen += "\n" + line;
+            return seen;
+        });
+        ASSERT_TRUE(out) << "the child crashed";
+        const std::vector<std::string> lines = [&] {
+            std::vector<std::string> l;
+            std::istringstream in(*out);
+            for (std::string line; std::getline(in, line);) l.push_back(line);
+            return l;
+        }();
+        ASSERT_EQ(lines.size(), 2u) << *out;
+        EXPECT_EQ(lines[0], "8 1 new") << "the values hold for the run";
+        EXPECT_THAT(lines[1], HasSubstr("could not save \"Lap\", \"Level\", \"Name\" to " + path));
+
+        for (const char* suffix : {"", "-wal", "-shm"}) chmod((path + suffix).c_str(), 0644);
+        engine::CapturingErrorLog log;
+        SqlitePreferences after(path, log);
+        EXPECT_EQ(after.GetInt("Level", -1), 7) << "none of it reached the file";
+        EXPECT_EQ(after.GetInt("Lap", -1), 0);
+        EXPECT_FALSE(after.HasKey("Name"));
+        EXPECT_TRUE(log.Lines().empty());
     }
 }
 

@@ -175,7 +175,8 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
     const fs::path path = dir.File("analytics.jsonl");
     {
         StandIn s(R"({"init_frames": 0})");
-        ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string()));
+        std::string problem;
+        ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string(), problem)) << problem;
         s.RunThroughFrame(300);
         s.sdk.TrackLevelStarted(3);
         s.sdk.TrackLevelFailed(3, 10);
@@ -197,7 +198,9 @@ TEST(SdkStandInAnalytics, EveryCallIsKeptAndWrittenAsOneJsonLineWithItsFrame) {
                         R"({"frame":300,"call":"custom","name":"New pencil \"opened\"","parameter":3})"));
     }
     StandIn s("{}");
-    EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl"));
+    std::string problem;
+    EXPECT_FALSE(s.sdk.OpenAnalyticsFile("/nonexistent/dir/analytics.jsonl", problem));
+    EXPECT_EQ(problem, "No such file or directory");
 }
 
 // A soak run makes calls without end: the stand-in keeps the latest ones, the file every one.
@@ -205,7 +208,8 @@ TEST(SdkStandInAnalytics, OnlyTheLatestCallsAreKeptWhileTheFileHasThemAll) {
     const TempDir dir;
     const fs::path path = dir.File("analytics.jsonl");
     StandIn s(R"({"init_frames": 0})");
-    ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string()));
+    std::string problem;
+    ASSERT_TRUE(s.sdk.OpenAnalyticsFile(path.string(), problem)) << problem;
     const int calls = static_cast<int>(engine::SdkStandIn::kKeptAnalytics) + 5;
     for (int level = 0; level < calls; ++level) s.sdk.TrackLevelStarted(level);
     EXPECT_EQ(s.sdk.AnalyticsCalls(), calls);
@@ -347,6 +351,7 @@ TEST(SdkConfigFile, AMalformedFileIsRejectedWithTheFieldAndTheProblem) {
         {R"({"network": {"ping_ms": 60001}})", "from 0 to 60000 (or null: the ping never answers)"},
         {R"({"network": {"reachability": "wifi"}})", "must be \"none\", \"carrier\" or \"lan\""},
         {R"({"network": {"latency": 3}})", "\"network\" has an unknown field \"latency\""},
+        {R"({"init_frames": 1e999})", "sdk.json: holds a number out of range"},
     };
     for (const auto& [json, message] : cases) {
         engine::SdkStandInConfig config;
@@ -390,6 +395,8 @@ TEST(RemoteConfigFile, AnyBreakageGivesTheDefaultsAndOneErrorLine) {
         {R"({"pencil_state": 18446744073709551616})", "\"pencil_state\" must be a whole number"},
         {R"({"gameplay_sequence": 12})", "\"gameplay_sequence\" must be a string of level numbers or null"},
         {R"({"gameplay_sequence": "1 2", "pencil_state": null})", "\"pencil_state\" must be a whole number"},
+        {R"({"pencil_state": 1e999})", "holds a number out of range"},
+        {R"({"gameplay_sequence": "1 2", "x": [-1e400]})", "holds a number out of range"},
     };
     for (const auto& [json, problem] : cases) {
         engine::CapturingErrorLog log;

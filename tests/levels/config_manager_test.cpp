@@ -35,6 +35,8 @@ struct SequenceCase {
     Progress before;
     Progress after;
     int32_t levelsCount;
+    /// The run plays the built-in levels although the store keeps a saved sequence.
+    bool playsBuiltIn = false;
 };
 
 class SequenceChoice : public testing::TestWithParam<SequenceCase> {};
@@ -68,7 +70,7 @@ TEST_P(SequenceChoice, ChoosesTheSequenceAndMovesThePosition) {
 
     // The active sequence is the saved one when a remote sequence is in use, the built-in one otherwise.
     LevelSequence expected = f.builtIn;
-    if (!c.after.savedSequence.empty()) {
+    if (!c.after.savedSequence.empty() && !c.playsBuiltIn) {
         expected.listOfLevels.clear();
         for (const int32_t n : Tools::ConvertNumberStringToIntList(c.after.savedSequence, f.t.log))
             expected.listOfLevels.push_back({LevelKey(n - 1)});
@@ -110,6 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
                      k200,
                      {5, 6, 0, 200, k200Reversed},
                      {5, 6, 0, 200, k200Reversed},
+                     200},
+        // A broken push would otherwise count as a shorter sequence: saved with length 0, the player moved
+        // to position 20, and with the next good push every player sent back to position 0 and lap 0.
+        SequenceCase{"ARemoteSequenceOfWhichNoEntryParsesPlaysTheBuiltInAndKeepsTheStore",
+                     "x y",
+                     {57, 300, 2, 200, k200},
+                     {57, 300, 2, 200, k200},
+                     250,
+                     true},
+        // The saved text must give SavedLength levels, or positions past its end have none.
+        SequenceCase{"ASavedSequenceGivingFewerLevelsThanItsLengthIsReplacedByTheRemoteOne",
+                     k200Reversed,
+                     {57, 58, 1, 200, "5 6 7"},
+                     {57, 58, 1, 200, k200Reversed},
+                     200},
+        SequenceCase{"AnEmptySavedSequenceWithALengthIsReplacedByTheRemoteOne",
+                     k200,
+                     {57, 58, 0, 200, ""},
+                     {57, 58, 0, 200, k200},
                      200}),
     [](const testing::TestParamInfo<SequenceCase>& p) { return std::string(p.param.name); });
 

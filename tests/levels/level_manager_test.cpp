@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 TEST(LevelManager, StartUpLoadsAndCreatesTheLevelAtTheSavedPosition) {
@@ -187,17 +189,8 @@ TEST(LevelManager, WhenNoLevelLoadsTheRetriesEnd) {
     EXPECT_EQ(f.assets.PendingCount(), 0u);
 }
 
-struct EmptyCase {
-    const char* name;
-    int builtInCount;
-    std::optional<std::string> remote;
-};
-
-class EmptySequence : public testing::TestWithParam<EmptyCase> {};
-
-TEST_P(EmptySequence, CreatesNoLevelAndSaysSoOnce) {
-    const EmptyCase& c = GetParam();
-    LevelFlow f(c.builtInCount, c.remote);
+TEST(LevelManager, AnEmptySequenceCreatesNoLevelAndSaysSoOnce) {
+    LevelFlow f(0, std::nullopt);
     f.data.SetLevelIndex(4);
     f.StartAndPlay();
     f.t.RunFrames(10);
@@ -210,11 +203,45 @@ TEST_P(EmptySequence, CreatesNoLevelAndSaysSoOnce) {
     EXPECT_EQ(f.LevelsInScene(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelManager, EmptySequence,
-                         testing::Values(EmptyCase{"NoBuiltInLevels", 0, std::nullopt},
-                                         EmptyCase{"NoRemoteEntryParses", 5, "x y"}),
-                         [](const testing::TestParamInfo<EmptyCase>& p) {
-                             return std::string(p.param.name);
-                         });
+TEST(LevelManager, ARunOnTheBuiltInLevelsBesideAKeptSavedSequenceEndsItsLapWithoutReshuffling) {
+    LevelFlow f(5, "x y");  // a broken push: the run plays the built-in levels
+    f.data.SetSavedLevelSequence("3 1 2");
+    f.data.SetSavedLevelSequenceLength(3);
+    f.data.SetLevelIndex(4);
+    f.StartAndPlay();
+    ASSERT_TRUE(f.levels.currentLevel);
+    EXPECT_EQ(f.levels.currentLevel->Name(), LevelKey(4));
+    f.Win();
+
+    EXPECT_EQ(f.data.Lap(), 1);
+    EXPECT_EQ(f.store.prefs.GetInt("Level", -1), 1) << "20, read back reduced into five levels, plus one";
+    EXPECT_EQ(f.data.SavedLevelSequence(), "3 1 2") << "kept for the next good push, not reshuffled";
+    EXPECT_THAT(f.config.levelSequence.listOfLevels, ElementsAreArray(BuiltIn(5).listOfLevels));
+    EXPECT_EQ(f.assets.started.back(), LevelKey(1)) << "the next level from the built-in order";
+}
+
+TEST(LevelManager, TheShownNumberAndTheLapStopAtTheTopOfTheirRange) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* what;
+        int32_t level, show, lap;
+        int32_t showAfter, lapAfter;
+    };
+    const Case cases[] = {
+        {"a win in the middle", 1, kTop, 0, kTop, 0},
+        {"the win that ends a lap", 2, 7, kTop, 8, kTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelFlow f(3, std::nullopt);
+        f.data.SetLevelIndex(c.level);
+        f.data.SetLevelShowNumber(c.show);
+        f.data.SetLap(c.lap);
+        f.StartAndPlay();
+        f.Win();
+        EXPECT_EQ(f.data.LevelShowNumber(), c.showAfter);
+        EXPECT_EQ(f.data.Lap(), c.lapAfter);
+    }
+}
 
 }  // namespace

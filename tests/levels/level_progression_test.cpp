@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,38 @@ TEST(LevelProgression, ALapEndReshufflesTheRemoteSequenceAndRestartsAfterTheLead
     EXPECT_EQ(run.game.Levels().CurrentLevelPosition(), 21);
     EXPECT_EQ(run.game.Levels().CurrentLevelKey(), BuiltInLevel(after[21]))
         << "the level at position 21 of the new order";
+}
+
+TEST(LevelProgression, ASavedSequenceThatDisagreesWithItsLengthIsHealedAndThePlayerPlaysOn) {
+    const std::string remote = CountingString(200);
+    struct Case {
+        const char* what;
+        std::function<void(engine::Preferences&)> saved;
+    };
+    const Case cases[] = {
+        {"three levels for a length of 200",
+         [](engine::Preferences& p) { p.SetString("SavedSequence", "5 6 7"); }},
+        {"none", [](engine::Preferences& p) { p.SetString("SavedSequence", ""); }},
+        {"an integer", [](engine::Preferences& p) { p.SetInt("SavedSequence", 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run(remote);
+        c.saved(run.t.prefs);
+        run.t.prefs.SetInt("SavedLength", 200);
+        run.t.prefs.SetInt("Level", 57);
+        run.t.prefs.SetInt("LevelShow", 58);
+        run.Boot();
+        ASSERT_TRUE(run.game.Levels().currentLevel) << "a level to play";
+        EXPECT_EQ(run.game.Levels().CurrentLevelPosition(), 57);
+        EXPECT_EQ(run.t.prefs.GetString("SavedSequence", "?"), remote) << "saved whole";
+        for (int win = 1; win <= 3; ++win) {
+            run.WinAndGoOn();
+            EXPECT_EQ(run.game.Levels().CurrentLevelPosition(), 57 + win) << "the next button came";
+        }
+        EXPECT_EQ(run.Stored("LevelShow"), 61);
+        EXPECT_THAT(run.t.log.Lines(), testing::IsEmpty());
+    }
 }
 
 }  // namespace

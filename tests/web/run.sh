@@ -22,9 +22,14 @@ SDL_VIDEODRIVER=offscreen "$inkling" --headless --prefs "$prefs" --screenshot "$
 /usr/bin/python3 "$root/web/tools/serve.py" "$site" 0 >"$work/server.out" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
+# A loaded machine can take seconds to start Python.
+for _ in $(seq 600); do
   [ -s "$work/server.out" ] && break
   sleep 0.05
 done
 url=$(head -1 "$work/server.out")
+if [ -z "$url" ]; then
+  echo "browser test failed: the site's server printed no address in 30 s" >&2
+  exit 1
+fi
 node "$here/browser_test.js" "$url" "$work/desktop.png" "$frame"

@@ -123,6 +123,14 @@
     fd_fdstat_set_flags() {
       return ERRNO.SUCCESS;
     },
+    fd_filestat_get(fd, out) {
+      // The capped file reader asks an open file whether it is a regular one, and its size.
+      const f = fds.get(fd);
+      if (!f) return ERRNO.BADF;
+      if (f.kind === 'dir') writeFilestat(out, FILETYPE.DIRECTORY, 0);
+      else writeFilestat(out, FILETYPE.REGULAR, f.bytes.length);
+      return ERRNO.SUCCESS;
+    },
     path_filestat_get(dirFd, flags, ptr, len, out) {
       const path = resolve(dirFd, ptr, len);
       if (path === null) return ERRNO.BADF;

@@ -30,6 +30,7 @@
 
 #include "engine/assets/level_component_reader.h"
 #include "engine/assets/level_json.h"
+#include "engine/core/json_text.h"
 
 namespace engine {
 
@@ -315,6 +316,10 @@ LevelFileResult ParseWith(std::string_view text, const LevelFileOptions& options
 }
 
 }  // namespace
+
+std::string LevelFileProblem::Text() const {
+    return OneLine(location.empty() ? message : location + ": " + message);
+}
 
 LevelFileResult ParseLevelFile(std::string_view text, const LevelFileOptions& options) {
     if (text.size() > kMaxLevelFileBytes) {

@@ -27,8 +27,8 @@ inline constexpr size_t kMaxTemplateObjects = 20'000;
 struct LevelFileProblem {
     std::string location;  // a JSON pointer, "line L, column C" for syntax errors, or "" for the whole file
     std::string message;
-    /// "location: message", or the message alone.
-    std::string Text() const { return location.empty() ? message : location + ": " + message; }
+    /// "location: message", or the message alone; one line even when a key of the file holds a line break.
+    std::string Text() const;
 };
 
 struct LevelFileOptions {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_key.h"
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -11,15 +12,14 @@ bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector
                            std::string& error) {
     const std::string path = (contentRoot / "sequence.json").string();
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = path + ": cannot be read (is --content the content folder?)";
+    if (const TextFileRead read = ReadTextFile(path, text); !read) {
+        error = path + ": " + read.Problem();
+        if (read.status != TextFileRead::Status::TooLarge) error += " (is --content the content folder?)";
         return false;
     }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        error = path + ": not valid JSON: " + e.what();
+    if (const auto problem = ParseJsonText(text, doc)) {
+        error = path + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object() || doc.size() != 1 || !doc.contains("levels") || !doc["levels"].is_array()) {
@@ -48,7 +48,7 @@ bool ReadLevelSequenceFile(const std::filesystem::path& contentRoot, std::vector
         std::filesystem::path file;
         std::string reason;
         if (!ResolveAssetKeyIn(root, key, file, reason)) {
-            error = at + ": '" + key + "': " + reason;
+            error = OneLine(at + ": '" + key + "': " + reason);
             return false;
         }
         out.push_back(key);

@@ -3,6 +3,7 @@
 // device. Headless runs and machines without such a device keep the record only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 

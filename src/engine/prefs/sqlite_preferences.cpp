@@ -13,6 +13,12 @@
 // cannot. The price of NORMAL is paid in one set out of about a thousand: the one that fills the WAL runs
 // the checkpoint and its two flushes.
 //
+// Keys that belong together: a transaction of the interface is one SQLite transaction, committed at its
+// end, so the WAL receives its sets as one commit frame: a kill before the frame is complete leaves none of
+// them, as recovery ignores a WAL frame without its commit. A part that fails rolls the whole back, and the
+// values are held in memory for the run, as a failed single set is: the file never holds half of a group.
+// The game keeps transactions within one handler, so nothing else is written while one is open.
+//
 // Locking: the connection holds the file's lock for the whole run (exclusive locking mode, set before the
 // WAL is first touched, so the WAL index lives in the process's memory). A get then makes no system call,
 // and no other program can take the write lock away from the game mid-run; a second program on the same
@@ -22,17 +28,25 @@
 // Types: the table is STRICT with a value column of type ANY, which keeps every value's type exactly as
 // bound. A get of the other type (or of a row another tool wrote as a real or a blob) answers its default.
 //
-// Damage: a file that SQLite rejects as not a database or as corrupt (including a failing quick_check, or
-// a "prefs" table of another shape) is renamed aside with a timestamp and never overwritten; its WAL and
-// shared-memory files go with it, so that an old WAL cannot be replayed into the fresh store. Any other
-// failure to open (permission, a lock held elsewhere, a folder at the path) says nothing about the file's
-// health, so the file is left alone and the run keeps its values in memory.
+// Damage: a file that cannot be used as it is (not a database, corrupt, a failing integrity_check, a
+// header SQLite does not support or one that makes the file read-only, a "prefs" table of another shape:
+// any failure but those below) is renamed aside with a timestamp and never overwritten; its WAL and
+// shared-memory files go with it, so that an old WAL cannot be replayed into the fresh store. Left as it
+// stood, such a file would make every later run play from the defaults and save nothing. A file that read
+// well (only its header was read-only) gives its entries to the fresh store. A lock held elsewhere, a
+// permission, a folder at the path, an I/O error or a full disk say nothing about the file's health: the
+// file is left alone and the run keeps its values in memory.
+//
+// Read-only: a store in a read-only folder or mount is opened read-only (and, when no WAL index can be
+// made beside it, as immutable: read as the main file stands, without a WAL a killed run may have left),
+// so the player's progress is still read; every set then fails and holds for the run.
 #include "engine/prefs/sqlite_preferences.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,11 +70,63 @@ constexpr const char* kSchema =
 constexpr const char* kGet = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kSet =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
-constexpr const char* kList = "SELECT key, value FROM prefs";
+constexpr const char* kList = "SELECT key FROM prefs";
+constexpr const char* kBegin = "BEGIN";
+constexpr const char* kCommit = "COMMIT";
 
+// The longest value a get reads (and a set stores): the longest the game writes, a saved sequence of ten
+// thousand levels, is some 60 KiB. A longer row (another program's, or damage) answers as one of a type no
+// get reads, so that it is never read into memory.
+constexpr int kMaxValueBytes = 1 << 20;
+
+/// True when `rc`, from opening or checking a store, says the file cannot be used as it is. Only another
+/// program holding it, a permission, a path that is not a file, and the machine itself (an I/O error, a
+/// full disk, no memory) say nothing about the file.
 bool IsDamage(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOMEM:
+            return false;
+        default:
+            return true;
+    }
+}
+
+/// True when only reading the file can work: the folder or the file refuses writes (a read-only mount, a
+/// read-only folder), while the file itself can be read.
+bool OnlyReadable(const std::string& path, int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR &&
+        primary != SQLITE_PERM) {
+        return false;
+    }
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
+/// `file:` URI of `path` opened as immutable: read without the WAL and its index, which a read-only folder
+/// cannot hold. Every byte but the unreserved ones and '/' is percent-encoded.
+std::string ImmutableUri(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += ch;
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 /// Resets a statement and drops its bindings when the call that used it ends (bindings point into the
@@ -139,7 +205,23 @@ SqlitePreferences::SqlitePreferences(std::string path, ErrorLog& log) : path_(st
         return;
     }
     std::string reason;
-    switch (Open(reason)) {
+    OpenResult result = Open(OpenMode::ReadWrite, reason);
+    if (result == OpenResult::Unavailable && OnlyReadable(path_, openCode_)) {
+        // A store in a read-only folder or mount is still the player's: it is read, and every set holds
+        // for the run only. Without a WAL index beside it, it is read as it stands in the file.
+        Close();
+        std::string again;
+        OpenResult readOnly = Open(OpenMode::ReadOnly, again);
+        if (readOnly == OpenResult::Unavailable) {
+            Close();
+            readOnly = Open(OpenMode::Immutable, again);
+        }
+        if (readOnly != OpenResult::Unavailable) {
+            result = readOnly;
+            reason = again;
+        }
+    }
+    switch (result) {
         case OpenResult::Ok:
             return;
         case OpenResult::Damaged:
@@ -157,34 +239,54 @@ SqlitePreferences::~SqlitePreferences() {
     Close();
 }
 
-SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
+SqlitePreferences::OpenResult SqlitePreferences::Open(OpenMode mode, std::string& reason) {
+    openCode_ = SQLITE_OK;
     // Single-threaded use: the connection needs no mutex of its own.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    std::string name = path_;
+    switch (mode) {
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case OpenMode::Immutable:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = ImmutableUri(path_);
+            break;
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
+        openCode_ = rc;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, kMaxValueBytes);
     // Until the file has passed the checks, closing must not write a WAL back into it (nor delete the WAL).
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (!sqlite3_db_readonly(db_, "main") &&
+    const bool writable = mode == OpenMode::ReadWrite && !sqlite3_db_readonly(db_, "main");
+    if (writable &&
         (rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        openCode_ = rc;
         reason = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
 
     const auto fail = [&](int code) {
+        openCode_ = code;
         reason = sqlite3_errmsg(db_);
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Unavailable;
     };
 
     // Nothing is written before the file has passed every check: a file moved aside keeps its bytes.
-    // The first statement reads the header (a file that is not a database fails here); a store is a few
-    // pages, so checking them all costs microseconds and catches a file damaged inside.
+    // The first statement reads the header (a file that is not a database fails here). The full check,
+    // not the quick one: keys out of order pass quick_check, and lookups would then miss them. On the
+    // game's store (two pages) it takes about 24 us against the quick check's 16 us, in an opening of some
+    // 300 us (bench_prefs, BM_PrefsOpen).
     sqlite3_stmt* check = nullptr;
-    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr)) != SQLITE_OK)
         return fail(rc);
     std::string verdict;
     while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -198,7 +300,8 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
     }
 
     const auto prepare = [&] {
-        for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_}}) {
+        for (auto [sql, stmt] : {std::pair{kGet, &get_}, std::pair{kSet, &set_}, std::pair{kList, &list_},
+                                 std::pair{kBegin, &begin_}, std::pair{kCommit, &commit_}}) {
             if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
                 code != SQLITE_OK) {
                 return code;
@@ -224,12 +327,31 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
         if (rc != SQLITE_DONE) return fail(rc);
     }
 
+    // The header has been read by now: a write version past 2 makes the file read-only from here on.
+    if (mode == OpenMode::ReadWrite && sqlite3_db_readonly(db_, "main") &&
+        faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) == 0) {
+        // SQLite opened a file that may be written as read-only: its header says so (a write version
+        // past 2). Every set would fail for good; its entries, which passed the check, go to a fresh file.
+        reason = "its header makes it read-only";
+        if (hasTable) salvage_ = Entries();
+        return OpenResult::Damaged;
+    }
+    if (mode != OpenMode::ReadWrite) {
+        if (!hasTable) {
+            reason = "it cannot be written and holds no preferences";
+            return OpenResult::Unavailable;
+        }
+        return OpenResult::Ok;
+    }
+    // A read-only file: its sets fail one by one, each with its line.
+    if (sqlite3_db_readonly(db_, "main")) return OpenResult::Ok;
+
     if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
     if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc);
     if (!hasTable) {
-        for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
+        for (sqlite3_stmt** stmt : {&get_, &set_, &list_, &begin_, &commit_}) {
             sqlite3_finalize(*stmt);
             *stmt = nullptr;
         }
@@ -241,7 +363,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(std::string& reason) {
 }
 
 void SqlitePreferences::Close() {
-    for (sqlite3_stmt** stmt : {&get_, &set_, &list_}) {
+    for (sqlite3_stmt** stmt : {&get_, &set_, &list_, &begin_, &commit_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -265,14 +387,22 @@ void SqlitePreferences::MoveAsideAndReopen(const std::string& reason) {
                "); this run keeps its settings in memory only");
         return;
     }
+    std::vector<PreferenceEntry> kept = std::move(salvage_);
+    salvage_.clear();
     Report("preferences: " + path_ + " is not a valid preferences store (" + reason + "); moved it to " +
-           m.moved + " and started from the defaults");
+           m.moved +
+           (kept.empty() ? " and started from the defaults"
+                         : " and started from its " + std::to_string(kept.size()) + " entries"));
     std::string again;
-    if (Open(again) != OpenResult::Ok) {
+    if (Open(OpenMode::ReadWrite, again) != OpenResult::Ok) {
         Close();
         Report("preferences: cannot create a fresh store at " + path_ + " (" + again +
                "); this run keeps its settings in memory only");
     }
+    if (kept.empty()) return;
+    BeginTransaction();
+    for (PreferenceEntry& e : kept) Set(e.key, std::move(e.value));
+    CommitTransaction();
 }
 
 void SqlitePreferences::Report(std::string line) const {
@@ -284,6 +414,12 @@ void SqlitePreferences::Report(std::string line) const {
 }
 
 SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const {
+    if (!pending_.empty()) {
+        if (auto it = pending_.find(key); it != pending_.end()) {
+            if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
+            return std::get<std::string>(it->second);
+        }
+    }
     if (!unsaved_.empty()) {
         if (auto it = unsaved_.find(key); it != unsaved_.end()) {
             if (const auto* i = std::get_if<int32_t>(&it->second)) return *i;
@@ -295,6 +431,7 @@ SqlitePreferences::Stored SqlitePreferences::Lookup(std::string_view key) const 
     BindText(get_, 1, key);
     const int rc = sqlite3_step(get_);
     if (rc == SQLITE_DONE) return std::nullopt;
+    if ((rc & 0xff) == SQLITE_TOOBIG) return std::monostate{};  // longer than kMaxValueBytes: never read
     if (rc != SQLITE_ROW) {
         Report("preferences: cannot read \"" + std::string(key) + "\" from " + path_ + " (" +
                sqlite3_errmsg(db_) + "); answering the default");
@@ -349,6 +486,10 @@ void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
         unsaved_.insert_or_assign(std::string(key), std::move(value));
         return;
     }
+    if (transactionDepth_ > 0) {
+        SetInTransaction(key, std::move(value));
+        return;
+    }
     int rc;
     std::string error;
     {
@@ -376,39 +517,91 @@ void SqlitePreferences::Set(std::string_view key, PreferenceValue value) {
     unsaved_.insert_or_assign(std::string(key), std::move(value));
 }
 
+bool SqlitePreferences::Step(sqlite3_stmt* stmt, std::string& error) {
+    const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+void SqlitePreferences::BeginTransaction() {
+    if (transactionDepth_++ > 0 || !db_) return;
+    transactionFailure_.clear();
+    pending_.clear();
+    Step(begin_, transactionFailure_);
+}
+
+void SqlitePreferences::SetInTransaction(std::string_view key, PreferenceValue value) {
+    if (transactionFailure_.empty()) {
+        StatementUse use{set_};
+        BindText(set_, 1, key);
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int(set_, 2, *i);
+        } else {
+            BindText(set_, 2, std::get<std::string>(value));
+        }
+        if (sqlite3_step(set_) != SQLITE_DONE) {
+            // The file must not keep part of what belongs together: what was set before goes too.
+            transactionFailure_ = sqlite3_errmsg(db_);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void SqlitePreferences::CommitTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !db_) return;
+    // The WAL is written at the commit: a full disk shows here, and the whole transaction is rolled back.
+    if (transactionFailure_.empty() && !Step(commit_, transactionFailure_) && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (transactionFailure_.empty()) {
+        if (!unsaved_.empty()) {
+            for (const auto& [key, value] : pending_) unsaved_.erase(key);
+        }
+        pending_.clear();
+        return;
+    }
+    std::string keys;
+    for (auto& [key, value] : pending_) {
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+        unsaved_.insert_or_assign(key, std::move(value));
+    }
+    pending_.clear();
+    if (keys.empty()) return;  // nothing was set: nothing is lost
+    Report("preferences: could not save " + keys + " to " + path_ + " (" + transactionFailure_ +
+           "); the values hold for this run only");
+}
+
 std::vector<PreferenceEntry> SqlitePreferences::Entries() const {
     std::map<std::string, PreferenceValue> all;
     if (db_) {
-        StatementUse use{list_};
-        int rc;
-        while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
-            const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(list_, 0));
-            std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(list_, 0)));
-            switch (sqlite3_column_type(list_, 1)) {
-                case SQLITE_INTEGER: {
-                    const sqlite3_int64 v = sqlite3_column_int64(list_, 1);
-                    if (v >= std::numeric_limits<int32_t>::min() &&
-                        v <= std::numeric_limits<int32_t>::max()) {
-                        all.emplace(std::move(key), static_cast<int32_t>(v));
-                    }
-                    break;
-                }
-                case SQLITE_TEXT: {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(list_, 1));
-                    all.emplace(std::move(key),
-                                std::string(text, static_cast<size_t>(sqlite3_column_bytes(list_, 1))));
-                    break;
-                }
-                default:
-                    break;
+        // Keys first, then each value as a get reads it: a row no get answers is left out, and a value too
+        // long to read is never loaded.
+        std::vector<std::string> keys;
+        {
+            StatementUse use{list_};
+            int rc;
+            while ((rc = sqlite3_step(list_)) == SQLITE_ROW) {
+                const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(list_, 0));
+                keys.emplace_back(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(list_, 0)));
+            }
+            if (rc != SQLITE_DONE) {
+                Report("preferences: cannot list " + path_ + " (" + sqlite3_errmsg(db_) +
+                       "); the list is incomplete");
             }
         }
-        if (rc != SQLITE_DONE) {
-            Report("preferences: cannot list " + path_ + " (" + sqlite3_errmsg(db_) +
-                   "); the list is incomplete");
+        for (std::string& key : keys) {
+            Stored v = Lookup(key);
+            if (!v) continue;
+            if (auto* i = std::get_if<int32_t>(&*v)) {
+                all.emplace(std::move(key), *i);
+            } else if (auto* text = std::get_if<std::string>(&*v)) {
+                all.emplace(std::move(key), std::move(*text));
+            }
         }
     }
     for (const auto& [key, value] : unsaved_) all.insert_or_assign(key, value);
+    for (const auto& [key, value] : pending_) all.insert_or_assign(key, value);
     std::vector<PreferenceEntry> entries;
     entries.reserve(all.size());
     for (auto& [key, value] : all) entries.push_back({key, std::move(value)});

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -31,11 +32,14 @@ std::string ReadInt32(const Json& v, const char* field, int32_t& out) {
 }  // namespace
 
 OrvikGameConfig ParseRemoteConfig(const std::string& text, const std::string& origin, ErrorLog& log) {
+    if (text.size() > kMaxRemoteConfigBytes) {
+        log.Error(Defaulting(origin, "is larger than " + ByteSizeText(kMaxRemoteConfigBytes)));
+        return {};
+    }
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error&) {
-        log.Error(Defaulting(origin, "not valid JSON"));
+    if (const auto problem = ParseJsonText(text, doc)) {
+        // The line names the fault without the parser's details: it is about the defaults.
+        log.Error(Defaulting(origin, problem->summary));
         return {};
     }
     if (!doc.is_object()) {
@@ -66,8 +70,8 @@ OrvikGameConfig ParseRemoteConfig(const std::string& text, const std::string& or
 
 OrvikGameConfig LoadRemoteConfigFile(const std::string& path, ErrorLog& log) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        log.Error(Defaulting(path, "cannot be read"));
+    if (const TextFileRead read = ReadTextFile(path, text, kMaxRemoteConfigBytes); !read) {
+        log.Error(Defaulting(path, read.Problem()));
         return {};
     }
     return ParseRemoteConfig(text, path, log);

@@ -3,6 +3,7 @@
 // play, so nothing here fails: any problem is one line on the error log, and the SDK's defaults stand.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/sdk.h"
@@ -10,8 +11,13 @@
 
 namespace engine {
 
-/// The record in the file at `path`. An unreadable file, text that is not a JSON object, a field of the
-/// wrong type or an integer outside 32 bits give the defaults of OrvikGameConfig and one line on `log`.
+/// The most a remote configuration may hold; a larger one is refused unread past this size. A real one
+/// is a few hundred bytes, and a sequence of ten thousand levels some 60 KiB.
+inline constexpr size_t kMaxRemoteConfigBytes = 1u << 20;  // 1 MiB
+
+/// The record in the file at `path`. An unreadable file, one larger than kMaxRemoteConfigBytes, text that
+/// is not a JSON object (or holds a number no double can hold, such as 1e999), a field of the wrong type or
+/// an integer outside 32 bits give the defaults of OrvikGameConfig and one line on `log`.
 /// Absent fields keep their defaults; fields this build does not know are ignored, as a newer remote
 /// configuration may carry them. `gameplay_sequence` may be null (no sequence).
 OrvikGameConfig LoadRemoteConfigFile(const std::string& path, ErrorLog& log);

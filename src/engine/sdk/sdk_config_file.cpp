@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
             for (const char* k : known) found = found || item.key() == k;
             if (!found) {
                 return Fail(where.empty() ? "unknown field" : where + " has an unknown field",
-                            "\"" + item.key() + "\"");
+                            QuotedText(item.key()));
             }
         }
         return true;
@@ -123,11 +124,13 @@ private:
 
 bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStandInConfig& config,
                     std::string& error) {
+    if (text.size() > kMaxSdkConfigBytes) {
+        error = origin + ": is larger than " + ByteSizeText(kMaxSdkConfigBytes);
+        return false;
+    }
     Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = origin + ": not valid JSON: " + e.what();
+    if (const auto problem = ParseJsonText(text, doc)) {
+        error = origin + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object()) {
@@ -154,7 +157,7 @@ bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStand
             if (!ads.is_object()) return r.Fail("\"ads\"", "must be an object of placements");
             for (const auto& [placement, value] : ads.items()) {
                 AdvertBehaviour behaviour = c.defaultAd;
-                if (!r.Advert(value, "\"ads\".\"" + placement + "\"", behaviour)) return false;
+                if (!r.Advert(value, "\"ads\"." + QuotedText(placement), behaviour)) return false;
                 c.ads[placement] = behaviour;
             }
         }
@@ -200,8 +203,8 @@ bool ParseSdkConfig(const std::string& text, const std::string& origin, SdkStand
 
 bool LoadSdkConfigFile(const std::string& path, SdkStandInConfig& config, std::string& error) {
     std::string text;
-    if (!ReadTextFile(path, text)) {
-        error = path + ": cannot be read";
+    if (const TextFileRead read = ReadTextFile(path, text, kMaxSdkConfigBytes); !read) {
+        error = path + ": " + read.Problem();
         return false;
     }
     return ParseSdkConfig(text, path, config, error);

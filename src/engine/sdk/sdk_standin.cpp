@@ -134,7 +134,8 @@ void SdkStandIn::Record(const char* call, int32_t level, int32_t score, std::str
     AnalyticsRecord record{time_.FrameCount(), call, level, score, std::move(name), parameter};
     if (analyticsFile_) {
         // Flushed per line: the calls are few, and a run that is killed keeps what it reported.
-        *analyticsFile_ << FormatAnalyticsLine(record) << '\n' << std::flush;
+        analyticsFile_->Write(FormatAnalyticsLine(record) + '\n');
+        analyticsFile_->Flush();
     }
     ++analyticsCalls_;
     if (analytics_.size() == kKeptAnalytics) analytics_.pop_front();
@@ -156,11 +157,16 @@ std::string SdkStandIn::FormatAnalyticsLine(const AnalyticsRecord& record) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-bool SdkStandIn::OpenAnalyticsFile(const std::string& path) {
-    auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
-    if (!file->is_open()) return false;
+bool SdkStandIn::OpenAnalyticsFile(const std::string& path, std::string& problem) {
+    auto file = std::make_unique<OutputFile>();
+    if (!file->Open(path, problem)) return false;
     analyticsFile_ = std::move(file);
     return true;
+}
+
+const std::string& SdkStandIn::AnalyticsFileFailure() const {
+    static const std::string none;
+    return analyticsFile_ ? analyticsFile_->Failure() : none;
 }
 
 }  // namespace engine

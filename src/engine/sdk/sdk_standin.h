@@ -18,13 +18,13 @@
 
 #include <cstdint>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/output_file.h"
 #include "engine/net/simulated_network.h"
 #include "engine/sdk/string_table.h"
 #include "platform/frame_loop.h"
@@ -129,8 +129,10 @@ public:
     bool CloseAdvertEarly();
 
     /// Appends every analytics call from now on to `path` as one JSON line (the file starts afresh).
-    /// Returns false when the file cannot be written.
-    bool OpenAnalyticsFile(const std::string& path);
+    /// Returns false, with the reason in `problem`, when the file cannot be written.
+    bool OpenAnalyticsFile(const std::string& path, std::string& problem);
+    /// Empty while every analytics line has been written; else why one was not (later ones are lost too).
+    const std::string& AnalyticsFileFailure() const;
 
     // For tests and automation.
     bool InitializeCalled() const { return initializeCalled_; }
@@ -185,7 +187,7 @@ private:
     std::vector<int32_t> rateRequests_;
     std::deque<AnalyticsRecord> analytics_;
     int64_t analyticsCalls_ = 0;
-    std::unique_ptr<std::ofstream> analyticsFile_;
+    std::unique_ptr<OutputFile> analyticsFile_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/text_file.h"
 
 namespace engine {
@@ -14,11 +15,13 @@ const std::string* StringTable::Find(std::string_view id) const {
 
 bool ParseStringTable(const std::string& text, const std::string& origin, StringTable& table,
                       std::string& error) {
+    if (text.size() > kMaxStringTableBytes) {
+        error = origin + ": is larger than " + ByteSizeText(kMaxStringTableBytes);
+        return false;
+    }
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = origin + ": not valid JSON: " + e.what();
+    if (const auto problem = ParseJsonText(text, doc)) {
+        error = origin + ": " + problem->Text();
         return false;
     }
     if (!doc.is_object()) {
@@ -27,7 +30,7 @@ bool ParseStringTable(const std::string& text, const std::string& origin, String
     }
     for (const auto& [id, value] : doc.items()) {
         if (!value.is_string()) {
-            error = origin + ": the text of \"" + id + "\" must be a string";
+            error = origin + ": the text of " + QuotedText(id) + " must be a string";
             return false;
         }
     }
@@ -42,19 +45,20 @@ bool LoadStringTable(const std::string& folder, SystemLanguage language, StringT
     };
     std::string text;
     const std::string english = pathOf(SystemLanguage::English);
-    if (!ReadTextFile(english, text)) {
-        error = english + ": cannot be read";
+    if (const TextFileRead read = ReadTextFile(english, text, kMaxStringTableBytes); !read) {
+        error = english + ": " + read.Problem();
         return false;
     }
     if (!ParseStringTable(text, english, table, error)) return false;
     if (language == SystemLanguage::English) return true;
     // A device that says only "Chinese" reads the simplified table, the one most of its readers use.
     std::string own = pathOf(language);
-    if (language == SystemLanguage::Chinese && !std::filesystem::exists(own))
+    std::error_code ec;
+    if (language == SystemLanguage::Chinese && !std::filesystem::exists(own, ec) && !ec)
         own = pathOf(SystemLanguage::ChineseSimplified);
-    if (!std::filesystem::exists(own)) return true;
-    if (!ReadTextFile(own, text)) {
-        error = own + ": cannot be read";
+    if (!std::filesystem::exists(own, ec) && !ec) return true;  // a file it cannot even look at is an error
+    if (const TextFileRead read = ReadTextFile(own, text, kMaxStringTableBytes); !read) {
+        error = own + ": " + read.Problem();
         return false;
     }
     return ParseStringTable(text, own, table, error);

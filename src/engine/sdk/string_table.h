@@ -2,6 +2,7 @@
 // content/strings/ ("English.json": {"level_caption": "Level", ...}), named like SystemLanguageName.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,6 +10,9 @@
 #include "platform/system.h"
 
 namespace engine {
+
+/// The most one table file may hold: every text of the game in one language is a few KiB.
+inline constexpr size_t kMaxStringTableBytes = 1u << 20;  // 1 MiB
 
 class StringTable {
 public:
@@ -23,7 +27,8 @@ private:
 };
 
 /// Adds the entries of one table file's JSON text (an object of id to text) to `table`. Returns false,
-/// with a message naming `origin` and the problem in `error`, for anything else.
+/// with a message naming `origin` and the problem in `error`, for anything else (a text larger than
+/// kMaxStringTableBytes too).
 bool ParseStringTable(const std::string& text, const std::string& origin, StringTable& table,
                       std::string& error);
 

@@ -233,20 +233,6 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
     ribbon_.clear();
     pending_.clear();
     const size_t count = points.size() + (trail.emitting ? 1 : 0);
-    // Every segment costs a capsule's worth of rows, so points are thinned out: a point goes when it lies
-    // within a pixel of the line from the last kept point to a later one, no farther than four widths on.
-    // A finger's many points along a run come down to a few, while turns and corners stay.
-    constexpr float kTolerance = 1.f;  // pixels
-    const auto within = [&](Vec2 a, Vec2 b) {
-        const Vec2 ab = b - a;
-        const float len2 = ab.SqrMagnitude();
-        for (const RibbonVertex& q : pending_) {
-            const Vec2 aq = q.p - a;
-            const float t = len2 > 0.f ? Clamp01((aq.x * ab.x + aq.y * ab.y) / len2) : 0.f;
-            if ((q.p - (a + ab * t)).SqrMagnitude() > kTolerance * kTolerance) return false;
-        }
-        return true;
-    };
     for (size_t i = 0; i < count; ++i) {
         const bool head = i == points.size();
         const Vec3 world = head ? trail.transform().Position() : points[i].position;
@@ -254,19 +240,9 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail) {
         const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
         const RibbonVertex v{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
                              ToSdlColor(LerpColor(trail.startColor, trail.endColor, t))};
-        if (ribbon_.empty()) {
-            ribbon_.push_back(v);
-            continue;
-        }
-        const Vec2 from = ribbon_.back().p;
-        const float reach = std::max(8.f * v.half, 4.f);
-        if ((v.p - from).SqrMagnitude() > reach * reach || !within(from, v.p)) {
-            if (!pending_.empty()) ribbon_.push_back(pending_.back());
-            pending_.clear();
-        }
-        pending_.push_back(v);
+        AddThinned(v, ribbon_, pending_);
     }
-    if (!pending_.empty()) ribbon_.push_back(pending_.back());
+    FinishThinned(ribbon_, pending_);
     DrawRibbon();
 }
 

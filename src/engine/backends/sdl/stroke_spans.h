@@ -56,6 +56,42 @@ private:
     std::vector<Span> spans_;
 };
 
+/// A trail's points thinned out before they become runs: every segment costs a capsule's worth of rows,
+/// so a point goes when it lies within a pixel of the line from the last kept point to a later one, no
+/// farther than four widths on. A finger's many points along a run come down to a few, while turns and
+/// corners stay. Feed the points in order with Add, then Finish; `Vertex` has a screen point `p` and a
+/// half width `half` in pixels. `pending` holds the points after the last kept one, while they may go.
+template <class Vertex>
+void AddThinned(const Vertex& v, std::vector<Vertex>& ribbon, std::vector<Vertex>& pending) {
+    constexpr float kTolerance = 1.f;  // pixels
+    const auto within = [&](Vec2 a, Vec2 b) {
+        const Vec2 ab = b - a;
+        const float len2 = ab.SqrMagnitude();
+        for (const Vertex& q : pending) {
+            const Vec2 aq = q.p - a;
+            const float t = len2 > 0.f ? Clamp01((aq.x * ab.x + aq.y * ab.y) / len2) : 0.f;
+            if ((q.p - (a + ab * t)).SqrMagnitude() > kTolerance * kTolerance) return false;
+        }
+        return true;
+    };
+    if (ribbon.empty()) {
+        ribbon.push_back(v);
+        return;
+    }
+    const Vec2 from = ribbon.back().p;
+    const float reach = std::max(8.f * v.half, 4.f);
+    if ((v.p - from).SqrMagnitude() > reach * reach || !within(from, v.p)) {
+        if (!pending.empty()) ribbon.push_back(pending.back());
+        pending.clear();
+    }
+    pending.push_back(v);
+}
+template <class Vertex>
+void FinishThinned(std::vector<Vertex>& ribbon, std::vector<Vertex>& pending) {
+    if (!pending.empty()) ribbon.push_back(pending.back());
+    pending.clear();
+}
+
 template <class SameLook>
 std::span<const StrokeSpans::Span> StrokeSpans::Build(std::span<const Point> points, int width, int height,
                                                       SameLook sameLook) {

@@ -209,17 +209,6 @@ void WebRenderer::DrawTrail(const TrailRenderer& trail) {
     std::vector<RibbonVertex> ribbon;
     std::vector<RibbonVertex> pending;
     const size_t count = points.size() + (trail.emitting ? 1 : 0);
-    constexpr float kTolerance = 1.f;
-    const auto within = [&](Vec2 a, Vec2 b) {
-        const Vec2 ab = b - a;
-        const float len2 = ab.SqrMagnitude();
-        for (const RibbonVertex& q : pending) {
-            const Vec2 aq = q.p - a;
-            const float t = len2 > 0.f ? Clamp01((aq.x * ab.x + aq.y * ab.y) / len2) : 0.f;
-            if ((q.p - (a + ab * t)).SqrMagnitude() > kTolerance * kTolerance) return false;
-        }
-        return true;
-    };
     for (size_t i = 0; i < count; ++i) {
         const bool head = i == points.size();
         const Vec3 world = head ? trail.transform().Position() : points[i].position;
@@ -227,19 +216,9 @@ void WebRenderer::DrawTrail(const TrailRenderer& trail) {
         const float half = 0.5f * k * (trail.startWidth + (trail.endWidth - trail.startWidth) * t);
         const RibbonVertex v{worldToScreen_.Apply(world.xy()), std::max(half, 0.f),
                              LerpColor(trail.startColor, trail.endColor, t)};
-        if (ribbon.empty()) {
-            ribbon.push_back(v);
-            continue;
-        }
-        const Vec2 from = ribbon.back().p;
-        const float reach = std::max(8.f * v.half, 4.f);
-        if ((v.p - from).SqrMagnitude() > reach * reach || !within(from, v.p)) {
-            if (!pending.empty()) ribbon.push_back(pending.back());
-            pending.clear();
-        }
-        pending.push_back(v);
+        AddThinned(v, ribbon, pending);
     }
-    if (!pending.empty()) ribbon.push_back(pending.back());
+    FinishThinned(ribbon, pending);
     const size_t n = ribbon.size();
     if (n == 0) return;
     strokePoints_.clear();
